@@ -1,0 +1,15 @@
+#include "main_window.h"
+#include "platform/ini_file_settings_store.h"
+#include "platform/time_text.h"
+
+#include <QApplication>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    quill::IniFileSettingsStore settings(quill::IniFileSettingsStore::DefaultDirectory());
+    quill::LocaleTimeText clock;
+    quill::MainWindow window({settings, clock});
+    window.show();
+    return app.exec();
+}

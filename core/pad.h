@@ -1,0 +1,47 @@
+#pragma once
+
+#include "colour_value.h"
+#include "text.h"
+
+namespace quill
+{
+
+// What every tool can do to the pad: append a block and set its two colours.
+class Pad
+{
+public:
+    virtual ~Pad() = default;
+    // Adds CR LF, CR LF and the block at the end of the pad in one change; the
+    // caret then stands after the block, with the end in view.
+    virtual void AppendBlock(TextView block) = 0;
+    virtual void SetTextColour(ColourValue colour) = 0;
+    virtual void SetBackgroundColour(ColourValue colour) = 0;
+};
+
+// The text AppendBlock adds at the end of the pad: the blank-line separator and
+// the block, untrimmed and untested, also for an empty pad or an empty block.
+Text BlockAppendix(TextView block);
+
+// The pad held as plain text with its caret and colours.
+class PadModel final : public Pad
+{
+public:
+    void AppendBlock(TextView block) override;
+    void SetTextColour(ColourValue colour) override { textColour_ = colour; }
+    void SetBackgroundColour(ColourValue colour) override { backgroundColour_ = colour; }
+
+    void Clear();
+
+    const Text& text() const { return text_; }
+    std::size_t caret() const { return caret_; }
+    ColourValue textColour() const { return textColour_; }
+    ColourValue backgroundColour() const { return backgroundColour_; }
+
+private:
+    Text text_;
+    std::size_t caret_ = 0;
+    ColourValue textColour_ = kSystemWindowText;
+    ColourValue backgroundColour_ = kSystemWindowBackground;
+};
+
+} // namespace quill

@@ -1,0 +1,35 @@
+#pragma once
+
+#include "tool_window.h"
+
+namespace quill
+{
+
+class Pad;
+
+// What makes one parse window: its table, its button, the literal fields in
+// the order they are escaped, and the generator fed from its fields.
+struct ParseToolSpec {
+    WindowSpec window;
+    const char* button;
+    std::span<const char* const> literalFields;
+    Text (*build)(const ToolWindow& fields);
+};
+
+// A parse window: OK escapes the literal fields, writes them back, builds the
+// snippet from all fields and appends it to the pad.
+class ParseWindow : public ToolWindow
+{
+    Q_OBJECT
+
+public:
+    ParseWindow(const ParseToolSpec& spec, Pad& pad);
+
+    void ok();
+
+private:
+    const ParseToolSpec& spec_;
+    Pad& pad_;
+};
+
+} // namespace quill

@@ -1,0 +1,30 @@
+#include "parse/parse_windows.h"
+#include "tools.h"
+
+namespace quill
+{
+
+ToolWindow* CreateToolWindow(Tool tool, const ToolContext& context)
+{
+    switch (tool) {
+    case Tool::StringMiddle:
+        return new StringMiddleWindow(context.pad);
+    case Tool::StringAfter:
+        return new StringAfterWindow(context.pad);
+    case Tool::StringBefore:
+        return new StringBeforeWindow(context.pad);
+    case Tool::StartAndLength:
+        return new StartAndLengthWindow(context.pad);
+    case Tool::ReplaceString:
+        return new ReplaceStringWindow(context.pad);
+    case Tool::HexToVbCode:
+    case Tool::TextToVbCode:
+    case Tool::GetCount:
+    case Tool::Calculate:
+    case Tool::Colours:
+        return nullptr;
+    }
+    return nullptr;
+}
+
+} // namespace quill

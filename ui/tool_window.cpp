@@ -1,0 +1,163 @@
+#include "tool_window.h"
+
+#include "app_icon.h"
+#include "qt_text.h"
+#include "swatch.h"
+#include "twips.h"
+#include "ui_fonts.h"
+
+#include <algorithm>
+#include <climits>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <vector>
+
+namespace quill
+{
+
+namespace
+{
+
+QPlainTextEdit* CreateMultiLineEdit(QWidget* parent)
+{
+    auto* edit = new QPlainTextEdit(parent);
+    edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    edit->setWordWrapMode(QTextOption::WrapAnywhere);
+    edit->setTabChangesFocus(true);
+    return edit;
+}
+
+QLineEdit* CreateLineEdit(QWidget* parent)
+{
+    auto* edit = new QLineEdit(parent);
+    // A text box sets no length limit of its own.
+    edit->setMaxLength(INT_MAX);
+    return edit;
+}
+
+} // namespace
+
+ToolWindow::ToolWindow(const WindowSpec& spec)
+    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+{
+    setObjectName(QLatin1String(spec.name));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(ToQString(spec.caption));
+    setAccessibleName(windowTitle());
+    setWindowIcon(AppIcon());
+    setFont(ToolFont());
+    setFixedSize(TwipScale::ForScreen(screen()).size(spec.clientWidth, spec.clientHeight));
+
+    // Created in tab order, so the focus chain follows the table's tab indices.
+    std::vector<const ControlSpec*> byTabIndex;
+    for (const ControlSpec& row : spec.controls)
+        byTabIndex.push_back(&row);
+    std::sort(byTabIndex.begin(), byTabIndex.end(),
+              [](const ControlSpec* a, const ControlSpec* b) { return a->tabIndex < b->tabIndex; });
+    for (const ControlSpec* row : byTabIndex)
+        createControl(*row);
+
+    for (const ControlSpec& row : spec.controls) {
+        if (!row.label)
+            continue;
+        auto* label = qobject_cast<QLabel*>(control(row.label));
+        QWidget* named = control(row.name);
+        label->setBuddy(named);
+        named->setAccessibleName(label->text());
+    }
+}
+
+QWidget* ToolWindow::createControl(const ControlSpec& spec)
+{
+    const QString text = ToQString(spec.text);
+    QWidget* widget = nullptr;
+    switch (spec.kind) {
+    case ControlKind::Label:
+    case ControlKind::CentredLabel: {
+        auto* label = new QLabel(text, this);
+        label->setTextFormat(Qt::PlainText);
+        label->setAlignment(
+            (spec.kind == ControlKind::CentredLabel ? Qt::AlignHCenter : Qt::AlignLeft) |
+            Qt::AlignTop);
+        widget = label;
+        break;
+    }
+    case ControlKind::LineEdit: {
+        auto* edit = CreateLineEdit(this);
+        edit->setText(text);
+        widget = edit;
+        break;
+    }
+    case ControlKind::MultiLineEdit: {
+        auto* edit = CreateMultiLineEdit(this);
+        edit->setPlainText(text);
+        widget = edit;
+        break;
+    }
+    case ControlKind::Button: {
+        auto* button = new QPushButton(text, this);
+        // Enter presses a button that has the focus, as Space does.
+        button->setAutoDefault(true);
+        widget = button;
+        break;
+    }
+    case ControlKind::Swatch:
+        widget = new Swatch(this);
+        break;
+    }
+    widget->setObjectName(QLatin1String(spec.name));
+    widget->setGeometry(
+        TwipScale::ForScreen(screen()).rect(spec.left, spec.top, spec.width, spec.height));
+    if (!text.isEmpty() && (spec.kind == ControlKind::Button))
+        widget->setAccessibleName(text);
+    return widget;
+}
+
+QWidget* ToolWindow::control(const char* name) const
+{
+    return findChild<QWidget*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+}
+
+Text ToolWindow::fieldText(const char* name) const
+{
+    QWidget* field = control(name);
+    if (auto* line = qobject_cast<QLineEdit*>(field))
+        return ToText(line->text());
+    if (auto* multi = qobject_cast<QPlainTextEdit*>(field))
+        return ToTextWithCrLf(multi->toPlainText());
+    return {};
+}
+
+void ToolWindow::setFieldText(const char* name, TextView text)
+{
+    QWidget* field = control(name);
+    if (auto* line = qobject_cast<QLineEdit*>(field))
+        line->setText(ToQString(text));
+    else if (auto* multi = qobject_cast<QPlainTextEdit*>(field))
+        multi->setPlainText(ToQString(text));
+}
+
+QPushButton* ToolWindow::button(const char* name) const
+{
+    return qobject_cast<QPushButton*>(control(name));
+}
+
+void ToolWindow::showEvent(QShowEvent* event)
+{
+    QWidget::showEvent(event);
+    if (shown_)
+        return;
+    shown_ = true;
+    QWidget* first = nextInFocusChain();
+    while (first != this && !(first->focusPolicy() & Qt::TabFocus))
+        first = first->nextInFocusChain();
+    if (first != this)
+        first->setFocus(Qt::TabFocusReason);
+}
+
+} // namespace quill

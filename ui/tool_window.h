@@ -1,0 +1,70 @@
+#pragma once
+
+#include "text.h"
+
+#include <QWidget>
+#include <span>
+
+class QPushButton;
+
+namespace quill
+{
+
+enum class ControlKind {
+    Label,
+    CentredLabel,
+    LineEdit,      // single-line text box
+    MultiLineEdit, // multi-line text box without scroll bars, wrapping long lines
+    Button,
+    Swatch,
+};
+
+// One row of a window's control table, geometry in twips.
+struct ControlSpec {
+    ControlKind kind;
+    const char* name;
+    TextView text; // caption or design text
+    int left;
+    int top;
+    int width;
+    int height;
+    int tabIndex;
+    const char* label = nullptr; // the label that names a field or a swatch
+};
+
+struct WindowSpec {
+    const char* name;
+    TextView caption;
+    int clientWidth;
+    int clientHeight;
+    std::span<const ControlSpec> controls;
+};
+
+// A tool window: a parentless top-level window of fixed size built from its
+// control table, with title and close button only, deleted when closed so the
+// next opening shows the design values. The focus starts on the first control
+// of the tab order that can take it; there is no default and no cancel button.
+class ToolWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit ToolWindow(const WindowSpec& spec);
+
+    // A control of the table, by name.
+    QWidget* control(const char* name) const;
+    // A text box's text, line breaks as CR LF.
+    Text fieldText(const char* name) const;
+    void setFieldText(const char* name, TextView text);
+    QPushButton* button(const char* name) const;
+
+protected:
+    void showEvent(QShowEvent* event) override;
+
+private:
+    QWidget* createControl(const ControlSpec& spec);
+
+    bool shown_ = false;
+};
+
+} // namespace quill
