@@ -10,7 +10,7 @@ class SettingsStore;
 class ToolWindow;
 
 // The ten tool windows the main window's menu opens.
-enum class Tool : std::size_t {
+enum class Tool : unsigned {
     StringMiddle,
     StringAfter,
     StringBefore,

@@ -1,0 +1,267 @@
+#include "pad_view.h"
+#include "qt_text.h"
+#include "settings_store.h"
+#include "test_support.h"
+#include "tool_window.h"
+#include "twips.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScrollBar>
+#include <QTest>
+#include <QTimer>
+
+using namespace quill;
+
+namespace {
+
+// Each item as "level|caption|name", separators with caption "-".
+void CollectMenu(const QList<QAction*>& actions, int level, QStringList& out)
+{
+    for (QAction* action : actions) {
+        QString caption = action->isSeparator() ? QStringLiteral("-") : action->text();
+        out << QStringLiteral("%1|%2|%3").arg(level).arg(caption, action->objectName());
+        if (action->menu()) {
+            QCOMPARE(action->menu()->objectName(), action->objectName());
+            CollectMenu(action->menu()->actions(), level + 1, out);
+        }
+    }
+}
+
+} // namespace
+
+class MainWindowTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void menuHoldsEveryItemInOrder();
+    void menuItemsHaveNoShortcutsOrAccessKeys();
+    void titleTurnsIntoTheClockAtTheFirstTick();
+    void firstRunShowsSystemColoursAndSavesThemAtClose();
+    void backgroundWrittenAsTxtBCIsReadAsTxtBc();
+    void badTextColourLeavesDefaultButGoodBackgroundApplies();
+    void stringMiddleAppendsItsSnippet();
+    void commandOpensOneWindowPerKindAndReopensWithDesignValues();
+    void appendAndClearPutTheCaretAtTheEnd();
+    void typingInTheMiddleStaysWhereTheUserTypes();
+    void padFollowsTheResizeRule();
+    void exitEndsWithoutToolWindowsCloseHandling();
+};
+
+void MainWindowTest::menuHoldsEveryItemInOrder()
+{
+    MainWindowFixture f;
+    QStringList items;
+    CollectMenu(f.window().menuBar()->actions(), 0, items);
+    const QStringList expected = {
+        "0|File|mnufle",
+        "1|Clear|mnuclr",
+        "1|Colors|mnusave",
+        "1|-|mnusepr",
+        "1|Exit|mnuexit",
+        "0|Packet Help|mnuopts",
+        "1|Parse|mnuprse",
+        "2|String Middle|mnus2s",
+        "2|String After|mnustrb4",
+        "2|String Before|straf",
+        "2|Start And Length|mnustrnlnght",
+        "2|Replace String|mnurplestr",
+        "1|-|sep1mnu",
+        "1|Packet Coding|mnupacktcoding",
+        "2|Hex To vb Code|mnuhxtovbcode",
+        "2|Text To vb Code|mnutxrtovc",
+        "2|Get Count|mnugetcount",
+        "1|Calculate|mnucal",
+    };
+    QCOMPARE(items, expected);
+}
+
+void MainWindowTest::menuItemsHaveNoShortcutsOrAccessKeys()
+{
+    MainWindowFixture f;
+    const auto actions = f.window().findChildren<QAction*>();
+    QVERIFY(actions.size() >= 18);
+    for (QAction* action : actions) {
+        if (action->objectName().isEmpty())
+            continue;
+        QVERIFY2(action->shortcut().isEmpty(), qPrintable(action->objectName()));
+        QVERIFY2(!action->text().contains(QLatin1Char('&')), qPrintable(action->objectName()));
+        QVERIFY(action->isEnabled() && action->isVisible() && !action->isCheckable());
+    }
+}
+
+void MainWindowTest::titleTurnsIntoTheClockAtTheFirstTick()
+{
+    MainWindowFixture f;
+    f.window().show();
+    QCOMPARE(f.window().windowTitle(), QStringLiteral("Quillmarsh"));
+    auto* timer = f.window().findChild<QTimer*>(QStringLiteral("Timer1"));
+    QVERIFY(timer && timer->isActive());
+    QCOMPARE(timer->interval(), 500);
+    QTest::qWait(250);
+    QCOMPARE(f.window().windowTitle(), QStringLiteral("Quillmarsh"));
+    QTRY_COMPARE_WITH_TIMEOUT(f.window().windowTitle(),
+                              QStringLiteral("Quillmarsh By: Orvane Aka. Velkorr   Time: 2:05:09 PM"),
+                              1000);
+}
+
+void MainWindowTest::firstRunShowsSystemColoursAndSavesThemAtClose()
+{
+    MainWindowFixture f;
+    QCOMPARE(f.window().pad()->textColour(), kSystemWindowText);
+    QCOMPARE(f.window().pad()->backgroundColour(), kSystemWindowBackground);
+    QVERIFY(f.window().windowState() & Qt::WindowMaximized);
+    QCOMPARE(f.padText(), Text());
+
+    f.window().close();
+    QCOMPARE(f.settings().Read(u"QuillApp", u"S1", u"TxtC"), Text(u"-2147483640"));
+    QCOMPARE(f.settings().Read(u"QuillApp", u"S1", u"TxtBC"), Text(u"-2147483643"));
+}
+
+void MainWindowTest::backgroundWrittenAsTxtBCIsReadAsTxtBc()
+{
+    MainWindowFixture f;
+    f.window().pad()->SetTextColour(ColourValue::Rgb(0, 0, 0xFF));
+    f.window().pad()->SetBackgroundColour(ColourValue::Rgb(0xFF, 0, 0));
+    f.window().close();
+
+    MainWindow& next = f.start();
+    QCOMPARE(next.pad()->textColour(), ColourValue::Rgb(0, 0, 0xFF));
+    QCOMPARE(next.pad()->backgroundColour(), ColourValue::Rgb(0xFF, 0, 0));
+    QCOMPARE(next.pad()->palette().color(QPalette::Base), QColor(255, 0, 0));
+    QCOMPARE(next.pad()->palette().color(QPalette::Text), QColor(0, 0, 255));
+}
+
+void MainWindowTest::badTextColourLeavesDefaultButGoodBackgroundApplies()
+{
+    MainWindowFixture f;
+    f.writeSettingsFile("[s1]\ntxtc=not a number\ntxtbc=65280\n");
+    MainWindow& w = f.start();
+    QCOMPARE(w.pad()->textColour(), kSystemWindowText);
+    QCOMPARE(w.pad()->backgroundColour(), ColourValue::Rgb(0, 0xFF, 0));
+
+    f.writeSettingsFile("[S1]\nTxtC=255\nTxtBc=16777216\n");
+    MainWindow& again = f.start();
+    QCOMPARE(again.pad()->textColour(), ColourValue::Rgb(0xFF, 0, 0));
+    QCOMPARE(again.pad()->backgroundColour(), kSystemWindowBackground);
+}
+
+void MainWindowTest::stringMiddleAppendsItsSnippet()
+{
+    MainWindowFixture f;
+    f.window().show();
+    ToolWindow* tool = f.open("mnus2s", Tool::StringMiddle);
+    QVERIFY(tool);
+    QCOMPARE(tool->objectName(), QStringLiteral("Form2"));
+    Click(tool->button("Command2"));
+    const Text block = u"On Error Resume Next\r\n"
+                       u"StringB = \"<\"\r\n"
+                       u"StrB = InStr(Text1.Text, StringB) + Len(StringB)\r\n"
+                       u"StrA = InStr(StrB,Text1.Text, \">\")\r\n"
+                       u"StrM = Mid(Text1.Text, StrB, StrA - StrB)\r\n"
+                       u"Text2.Text = StrM";
+    QCOMPARE(Show(f.padText()), Show(u"\r\n\r\n" + block));
+    QVERIFY(tool->isVisible());
+}
+
+void MainWindowTest::commandOpensOneWindowPerKindAndReopensWithDesignValues()
+{
+    MainWindowFixture f;
+    f.window().show();
+    ToolWindow* first = f.open("mnus2s", Tool::StringMiddle);
+    first->setFieldText("Text1", u"typed");
+    ToolWindow* again = f.open("mnus2s", Tool::StringMiddle);
+    QCOMPARE(again, first);
+    QCOMPARE(again->fieldText("Text1"), Text(u"typed"));
+    const QWidgetList windows = QApplication::topLevelWidgets();
+    QCOMPARE(std::count_if(windows.begin(), windows.end(),
+                           [](QWidget* w) { return w->objectName() == QLatin1String("Form2"); }),
+             1);
+
+    QPointer<ToolWindow> closed = first;
+    first->close();
+    QTRY_VERIFY(closed.isNull());
+    ToolWindow* reopened = f.open("mnus2s", Tool::StringMiddle);
+    QCOMPARE(reopened->fieldText("Text1"), Text(u"<"));
+}
+
+void MainWindowTest::appendAndClearPutTheCaretAtTheEnd()
+{
+    MainWindowFixture f;
+    f.window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window()));
+    PadView* pad = f.window().pad();
+    for (int i = 0; i < 200; ++i)
+        pad->AppendBlock(u"line");
+    QTextCursor cursor = pad->textCursor();
+    QCOMPARE(cursor.position(), pad->document()->characterCount() - 1);
+    QVERIFY(!cursor.hasSelection());
+    QVERIFY(pad->verticalScrollBar()->value() > 0);
+    QVERIFY(pad->viewport()->rect().contains(pad->cursorRect()));
+
+    // Moving the caret away and appending brings it back to the end.
+    cursor.setPosition(3);
+    cursor.setPosition(7, QTextCursor::KeepAnchor);
+    pad->setTextCursor(cursor);
+    pad->AppendBlock(u"last");
+    QVERIFY(!pad->textCursor().hasSelection());
+    QCOMPARE(pad->textCursor().position(), pad->document()->characterCount() - 1);
+
+    f.action("mnuclr")->trigger();
+    QCOMPARE(f.padText(), Text());
+    QCOMPARE(pad->textCursor().position(), 0);
+}
+
+void MainWindowTest::typingInTheMiddleStaysWhereTheUserTypes()
+{
+    MainWindowFixture f;
+    f.window().show();
+    QVERIFY(QTest::qWaitForWindowActive(&f.window()));
+    PadView* pad = f.window().pad();
+    pad->AppendBlock(u"abcdef");
+    QTextCursor cursor = pad->textCursor();
+    cursor.setPosition(4); // between "ab" and "cdef", after the two line breaks
+    pad->setTextCursor(cursor);
+    pad->setFocus();
+    QTest::keyClicks(pad, QStringLiteral("XY"));
+    QCOMPARE(Show(f.padText()), Show(u"\r\n\r\nabXYcdef"));
+    QCOMPARE(pad->textCursor().position(), 6);
+    QTest::keyClick(pad, Qt::Key_Backspace);
+    QCOMPARE(Show(f.padText()), Show(u"\r\n\r\nabXcdef"));
+    QCOMPARE(pad->textCursor().position(), 5);
+}
+
+void MainWindowTest::padFollowsTheResizeRule()
+{
+    MainWindowFixture f;
+    MainWindow& w = f.window();
+    w.setWindowState(Qt::WindowNoState);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    w.resize(640, 480);
+    const TwipScale twips = TwipScale::ForScreen(w.screen());
+    QTRY_COMPARE(w.pad()->size(), w.frameGeometry().size() - QSize(twips.pixels(120), twips.pixels(690)));
+    QCOMPARE(w.pad()->pos(), QPoint(0, 0));
+    w.resize(800, 500);
+    QTRY_COMPARE(w.pad()->size(), w.frameGeometry().size() - QSize(twips.pixels(120), twips.pixels(690)));
+}
+
+void MainWindowTest::exitEndsWithoutToolWindowsCloseHandling()
+{
+    MainWindowFixture f;
+    f.window().show();
+    QPointer<ToolWindow> tool = f.open("mnus2s", Tool::StringMiddle);
+    f.window().pad()->SetTextColour(ColourValue::Rgb(1, 2, 3));
+    QTimer::singleShot(0, f.action("mnuexit"), &QAction::trigger);
+    QCOMPARE(QApplication::exec(), 0);
+    // A tool window's close would have deleted it; the program ended instead.
+    QVERIFY(!tool.isNull());
+    QVERIFY(tool->isVisible());
+    QVERIFY(!f.window().isVisible());
+    QCOMPARE(f.settings().Read(u"QuillApp", u"S1", u"TxtC"), Text(u"197121"));
+}
+
+QTEST_MAIN(MainWindowTest)
+#include "main_window_test.moc"

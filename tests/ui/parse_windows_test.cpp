@@ -1,0 +1,244 @@
+#include "qt_text.h"
+#include "test_support.h"
+#include "tool_window.h"
+#include "twips.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QTest>
+
+using namespace quill;
+
+Q_DECLARE_METATYPE(quill::Tool)
+
+class ParseWindowsTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void designValuesGiveTheExampleBlock_data();
+    void designValuesGiveTheExampleBlock();
+    void windowFollowsItsTable_data();
+    void windowFollowsItsTable();
+    void tabVisitsFieldsInTheTableOrder_data();
+    void tabVisitsFieldsInTheTableOrder();
+    void eachPressDoublesTheQuotesAgain_data();
+    void eachPressDoublesTheQuotesAgain();
+    void stringMiddleEscapesBothMarkersAndNotTheExpressions();
+    void replaceStringEscapesBothLiteralFields();
+    void startAndLengthNeverWritesAField();
+    void enterInAFieldDoesNotPressOk();
+};
+
+void ParseWindowsTest::designValuesGiveTheExampleBlock_data()
+{
+    QTest::addColumn<QString>("menuItem");
+    QTest::addColumn<Tool>("tool");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("block");
+    QTest::newRow("String After") << "mnustrb4" << Tool::StringAfter << "Command1"
+                                  << "On Error Resume Next\r\n"
+                                     "StringSt = \"<\"\"\"\r\n"
+                                     "StrS = InStr(Text1.Text, StringSt) + Len(StringSt)\r\n"
+                                     "StrSD = Mid(Text1.Text, StrS)\r\n"
+                                     "Text2.Text = StrSD";
+    QTest::newRow("String Before") << "straf" << Tool::StringBefore << "Command1"
+                                   << "On Error Resume Next\r\n"
+                                      "StrBF = InStr(Text1.Text, \"\"\">\")\r\n"
+                                      "StrBM = Mid(Text1.Text, 1, StrBF - 1)\r\n"
+                                      "Text2.Text= StrBM";
+    QTest::newRow("Start And Length") << "mnustrnlnght" << Tool::StartAndLength << "Command1"
+                                      << "On Error Resume Next\r\n"
+                                         "Text2.Text= Mid(Text1.Text, 1, 2)";
+    QTest::newRow("Replace String") << "mnurplestr" << Tool::ReplaceString << "Command1"
+                                    << "On Error Resume Next\r\n"
+                                       "Text2.Text = Replace(Text1.Text , \"lol\", \"hi\")";
+}
+
+void ParseWindowsTest::designValuesGiveTheExampleBlock()
+{
+    QFETCH(QString, menuItem);
+    QFETCH(Tool, tool);
+    QFETCH(QString, button);
+    QFETCH(QString, block);
+    MainWindowFixture f;
+    f.window().show();
+    ToolWindow* window = f.open(qPrintable(menuItem), tool);
+    QVERIFY(window);
+    Click(window->button(qPrintable(button)));
+    QCOMPARE(Show(f.padText()), Show(ToText(QStringLiteral("\r\n\r\n") + block)));
+    QVERIFY(window->isVisible());
+}
+
+void ParseWindowsTest::windowFollowsItsTable_data()
+{
+    QTest::addColumn<QString>("menuItem");
+    QTest::addColumn<Tool>("tool");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QSize>("clientTwips");
+    QTest::newRow("String Middle") << "mnus2s" << Tool::StringMiddle << "Form2" << "String Middle" << QSize(4455, 1605);
+    QTest::newRow("String After") << "mnustrb4" << Tool::StringAfter << "Form3" << "String After" << QSize(3990, 1260);
+    QTest::newRow("String Before") << "straf" << Tool::StringBefore << "Form4" << "String Before" << QSize(3975, 1260);
+    QTest::newRow("Start And Length") << "mnustrnlnght" << Tool::StartAndLength << "Form5" << "Start And Length"
+                                      << QSize(3150, 1245);
+    QTest::newRow("Replace String") << "mnurplestr" << Tool::ReplaceString << "Form6" << "Replace String"
+                                    << QSize(3255, 1605);
+}
+
+void ParseWindowsTest::windowFollowsItsTable()
+{
+    QFETCH(QString, menuItem);
+    QFETCH(Tool, tool);
+    QFETCH(QString, name);
+    QFETCH(QString, caption);
+    QFETCH(QSize, clientTwips);
+    MainWindowFixture f;
+    ToolWindow* window = f.open(qPrintable(menuItem), tool);
+    const TwipScale twips = TwipScale::ForScreen(window->screen());
+    QCOMPARE(window->objectName(), name);
+    QCOMPARE(window->windowTitle(), caption);
+    QCOMPARE(window->size(), twips.size(clientTwips.width(), clientTwips.height()));
+    QCOMPARE(window->minimumSize(), window->maximumSize());
+    QVERIFY(!(window->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QVERIFY(!window->parentWidget());
+    // Every field is named by its label for assistive technology.
+    for (QLineEdit* field : window->findChildren<QLineEdit*>()) {
+        QVERIFY2(!field->accessibleName().isEmpty(), qPrintable(field->objectName()));
+        QVERIFY(field->accessibleName().endsWith(QLatin1Char(':')));
+    }
+    for (QPushButton* button : window->findChildren<QPushButton*>()) {
+        QCOMPARE(button->text(), QStringLiteral("OK"));
+        QVERIFY(!button->isDefault());
+    }
+}
+
+void ParseWindowsTest::tabVisitsFieldsInTheTableOrder_data()
+{
+    QTest::addColumn<QString>("menuItem");
+    QTest::addColumn<Tool>("tool");
+    QTest::addColumn<QStringList>("order");
+    QTest::newRow("String Middle") << "mnus2s" << Tool::StringMiddle
+                                   << QStringList{"Text1", "Text2", "Command2", "Text3", "Text4", "Text1"};
+    QTest::newRow("String After") << "mnustrb4" << Tool::StringAfter
+                                  << QStringList{"Text1", "Text2", "Text3", "Command1", "Text1"};
+    QTest::newRow("String Before") << "straf" << Tool::StringBefore
+                                   << QStringList{"Text1", "Text2", "Text3", "Command1", "Text1"};
+    QTest::newRow("Start And Length") << "mnustrnlnght" << Tool::StartAndLength
+                                      << QStringList{"Text1", "Text2", "Text3", "Command1", "Text4", "Text1"};
+    QTest::newRow("Replace String") << "mnurplestr" << Tool::ReplaceString
+                                    << QStringList{"Text1", "Text2", "Text3", "Text4", "Command1", "Text1"};
+}
+
+void ParseWindowsTest::tabVisitsFieldsInTheTableOrder()
+{
+    QFETCH(QString, menuItem);
+    QFETCH(Tool, tool);
+    QFETCH(QStringList, order);
+    MainWindowFixture f;
+    f.window().show();
+    ToolWindow* window = f.open(qPrintable(menuItem), tool);
+    QCOMPARE(TabOrder(window, static_cast<int>(order.size())), order);
+}
+
+void ParseWindowsTest::eachPressDoublesTheQuotesAgain_data()
+{
+    QTest::addColumn<QString>("menuItem");
+    QTest::addColumn<Tool>("tool");
+    QTest::addColumn<QString>("afterFirst");
+    QTest::addColumn<QString>("afterSecond");
+    QTest::addColumn<QString>("secondLine2");
+    QTest::newRow("String After") << "mnustrb4" << Tool::StringAfter << "<\"\"" << "<\"\"\"\""
+                                  << "StringSt = \"<\"\"\"\"\"";
+    QTest::newRow("String Before") << "straf" << Tool::StringBefore << "\"\">" << "\"\"\"\">"
+                                   << "StrBF = InStr(Text1.Text, \"\"\"\"\">\")";
+}
+
+void ParseWindowsTest::eachPressDoublesTheQuotesAgain()
+{
+    QFETCH(QString, menuItem);
+    QFETCH(Tool, tool);
+    QFETCH(QString, afterFirst);
+    QFETCH(QString, afterSecond);
+    QFETCH(QString, secondLine2);
+    MainWindowFixture f;
+    ToolWindow* window = f.open(qPrintable(menuItem), tool);
+    Click(window->button("Command1"));
+    QCOMPARE(ToQString(window->fieldText("Text2")), afterFirst);
+    Click(window->button("Command1"));
+    QCOMPARE(ToQString(window->fieldText("Text2")), afterSecond);
+    const QStringList blocks = ToQString(f.padText()).split(QStringLiteral("\r\n\r\n"));
+    QCOMPARE(blocks.size(), 3);
+    QCOMPARE(blocks[2].split(QStringLiteral("\r\n")).at(1), secondLine2);
+    QCOMPARE(window->fieldText("Text1"), Text(u"Text1.Text"));
+    QCOMPARE(window->fieldText("Text3"), Text(u"Text2.Text"));
+}
+
+void ParseWindowsTest::stringMiddleEscapesBothMarkersAndNotTheExpressions()
+{
+    MainWindowFixture f;
+    ToolWindow* window = f.open("mnus2s", Tool::StringMiddle);
+    window->setFieldText("Text1", u"a\"b");
+    window->setFieldText("Text2", u"\"");
+    window->setFieldText("Text3", u"d(\"x\")");
+    window->setFieldText("Text4", u" t ");
+    Click(window->button("Command2"));
+    QCOMPARE(window->fieldText("Text1"), Text(u"a\"\"b"));
+    QCOMPARE(window->fieldText("Text2"), Text(u"\"\""));
+    QCOMPARE(window->fieldText("Text3"), Text(u"d(\"x\")"));
+    QCOMPARE(Show(f.padText()), Show(u"\r\n\r\nOn Error Resume Next\r\n"
+                                     u"StringB = \"a\"\"b\"\r\n"
+                                     u"StrB = InStr(d(\"x\"), StringB) + Len(StringB)\r\n"
+                                     u"StrA = InStr(StrB,d(\"x\"), \"\"\"\")\r\n"
+                                     u"StrM = Mid(d(\"x\"), StrB, StrA - StrB)\r\n"
+                                     u" t  = StrM"));
+    Click(window->button("Command2"));
+    QCOMPARE(window->fieldText("Text1"), Text(u"a\"\"\"\"b"));
+}
+
+void ParseWindowsTest::replaceStringEscapesBothLiteralFields()
+{
+    MainWindowFixture f;
+    ToolWindow* window = f.open("mnurplestr", Tool::ReplaceString);
+    window->setFieldText("Text2", u"\"a");
+    window->setFieldText("Text3", u"b\"");
+    Click(window->button("Command1"));
+    Click(window->button("Command1"));
+    QCOMPARE(window->fieldText("Text2"), Text(u"\"\"\"\"a"));
+    QCOMPARE(window->fieldText("Text3"), Text(u"b\"\"\"\""));
+    QVERIFY(f.padText().ends_with(u"Text2.Text = Replace(Text1.Text , \"\"\"\"\"a\", \"b\"\"\"\"\")"));
+}
+
+void ParseWindowsTest::startAndLengthNeverWritesAField()
+{
+    MainWindowFixture f;
+    ToolWindow* window = f.open("mnustrnlnght", Tool::StartAndLength);
+    window->setFieldText("Text1", u"x\"");
+    window->setFieldText("Text2", u"");
+    auto* start = qobject_cast<QLineEdit*>(window->control("Text1"));
+    start->setCursorPosition(1);
+    Click(window->button("Command1"));
+    Click(window->button("Command1"));
+    QCOMPARE(start->cursorPosition(), 1); // a write-back would have moved it
+    QCOMPARE(window->fieldText("Text1"), Text(u"x\""));
+    const Text block = u"On Error Resume Next\r\nText2.Text= Mid(Text1.Text, x\", )";
+    QCOMPARE(Show(f.padText()), Show(u"\r\n\r\n" + block + u"\r\n\r\n" + block));
+}
+
+void ParseWindowsTest::enterInAFieldDoesNotPressOk()
+{
+    MainWindowFixture f;
+    ToolWindow* window = f.open("mnus2s", Tool::StringMiddle);
+    QTest::keyClick(window->control("Text1"), Qt::Key_Return);
+    QTest::keyClick(window->control("Text1"), Qt::Key_Escape);
+    QCOMPARE(f.padText(), Text());
+    QVERIFY(window->isVisible());
+    // With the focus on OK, Enter and Space press it.
+    window->button("Command2")->setFocus();
+    QTest::keyClick(window->button("Command2"), Qt::Key_Return);
+    QTest::keyClick(window->button("Command2"), Qt::Key_Space);
+    QCOMPARE(ToQString(f.padText()).count(QStringLiteral("On Error Resume Next")), 2);
+}
+
+QTEST_MAIN(ParseWindowsTest)
+#include "parse_windows_test.moc"

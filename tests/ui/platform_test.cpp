@@ -1,0 +1,70 @@
+#include "platform/ini_file_settings_store.h"
+#include "platform/time_text.h"
+
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QTest>
+
+using namespace quill;
+
+class PlatformTest final : public QObject {
+    Q_OBJECT
+
+private slots:
+    void timeTextHasSecondsAndNoZone_data();
+    void timeTextHasSecondsAndNoZone();
+    void storeReadsWhatItSavedWhateverTheCase();
+    void storeSaveFailsQuietlyAndKeepsTheOldValue();
+};
+
+void PlatformTest::timeTextHasSecondsAndNoZone_data()
+{
+    QTest::addColumn<QLocale>("locale");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates) << "2:05:09 PM";
+    QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany) << "14:05:09";
+    QTest::newRow("en_GB") << QLocale(QLocale::English, QLocale::UnitedKingdom) << "14:05:09";
+}
+
+void PlatformTest::timeTextHasSecondsAndNoZone()
+{
+    QFETCH(QLocale, locale);
+    QFETCH(QString, expected);
+    LocaleTimeText clock(locale, [] { return QTime(14, 5, 9); });
+    QCOMPARE(clock.Now(), expected);
+}
+
+void PlatformTest::storeReadsWhatItSavedWhateverTheCase()
+{
+    QTemporaryDir dir;
+    IniFileSettingsStore store(dir.path() + QStringLiteral("/nested/config"));
+    QCOMPARE(store.Read(u"QuillApp", u"S1", u"TxtC"), Text());
+    QVERIFY(store.Save(u"QuillApp", u"S1", u"TxtBC", u"-2147483643"));
+    QVERIFY(store.Save(u"quillapp", u"s1", u"txtbc", u"255"));
+    QCOMPARE(store.Read(u"QUILLAPP", u"S1", u"TxtBc"), Text(u"255"));
+
+    QFile file(dir.path() + QStringLiteral("/nested/config/quillapp.ini"));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), QByteArray("[S1]\ntxtbc=255\n"));
+}
+
+void PlatformTest::storeSaveFailsQuietlyAndKeepsTheOldValue()
+{
+    QTemporaryDir dir;
+    IniFileSettingsStore store(dir.path());
+    QVERIFY(store.Save(u"QuillApp", u"S2", u"Pic1", u"0"));
+    QVERIFY(!store.Save(u"QuillApp", u"S2", u"Pic1", u"two\r\nlines"));
+    QVERIFY(!store.Save(u"../escape", u"S2", u"Pic1", u"1"));
+    QCOMPARE(store.Read(u"QuillApp", u"S2", u"Pic1"), Text(u"0"));
+    QVERIFY(!QFile::exists(dir.path() + QStringLiteral("/../escape.ini")));
+
+    // A folder where the file should be: nothing read, nothing saved.
+    QVERIFY(QFile::remove(dir.path() + QStringLiteral("/quillapp.ini")));
+    QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("quillapp.ini")));
+    QCOMPARE(store.Read(u"QuillApp", u"S2", u"Pic1"), Text());
+    QVERIFY(!store.Save(u"QuillApp", u"S2", u"Pic1", u"1"));
+}
+
+QTEST_MAIN(PlatformTest)
+#include "platform_test.moc"

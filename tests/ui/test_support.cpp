@@ -1,0 +1,83 @@
+#include "test_support.h"
+
+#include "pad_view.h"
+#include "qt_text.h"
+#include "tool_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QTest>
+
+namespace quill {
+
+MainWindowFixture::MainWindowFixture()
+    : settings_(dir_.path()), clock_(QLocale(QLocale::English, QLocale::UnitedStates), [] {
+          return QTime(14, 5, 9);
+      })
+{
+    start();
+}
+
+MainWindowFixture::~MainWindowFixture() = default;
+
+MainWindow& MainWindowFixture::start()
+{
+    window_.reset();
+    window_ = std::make_unique<MainWindow>(Services{settings_, clock_});
+    return *window_;
+}
+
+void MainWindowFixture::writeSettingsFile(const QByteArray& content)
+{
+    QFile file(dir_.path() + QStringLiteral("/quillapp.ini"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write(content);
+}
+
+QAction* MainWindowFixture::action(const char* name) const
+{
+    return window_->findChild<QAction*>(QLatin1String(name));
+}
+
+ToolWindow* MainWindowFixture::open(const char* menuItem, Tool tool)
+{
+    action(menuItem)->trigger();
+    ToolWindow* tool_window = window_->toolWindow(tool);
+    if (tool_window) {
+        tool_window->activateWindow();
+        if (!QTest::qWaitForWindowActive(tool_window))
+            qWarning("tool window did not become active");
+    }
+    return tool_window;
+}
+
+Text MainWindowFixture::padText() const
+{
+    return window_->pad()->text();
+}
+
+QStringList TabOrder(QWidget* window, int presses)
+{
+    QStringList names;
+    for (int i = 0; i < presses; ++i) {
+        QWidget* focus = QApplication::focusWidget();
+        names << (focus ? focus->objectName() : QStringLiteral("<none>"));
+        QTest::keyClick(focus ? focus : window, Qt::Key_Tab);
+    }
+    return names;
+}
+
+void Click(QWidget* button)
+{
+    QTest::mouseClick(button, Qt::LeftButton);
+}
+
+QString Show(TextView text)
+{
+    QString shown = ToQString(text);
+    shown.replace(QLatin1String("\r"), QLatin1String("\\r")).replace(QLatin1String("\n"), QLatin1String("\\n"));
+    return shown;
+}
+
+} // namespace quill

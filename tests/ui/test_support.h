@@ -1,0 +1,56 @@
+#pragma once
+
+#include "main_window.h"
+#include "platform/ini_file_settings_store.h"
+#include "platform/time_text.h"
+#include "text.h"
+
+#include <QPushButton>
+#include <QStringList>
+#include <QTemporaryDir>
+
+#include <memory>
+
+class QAction;
+class QWidget;
+
+namespace quill {
+
+class ToolWindow;
+
+// A main window on a settings store in a fresh temporary folder, with the
+// clock pinned to 14:05:09 in en_US.
+class MainWindowFixture final {
+public:
+    MainWindowFixture();
+    ~MainWindowFixture();
+
+    // A new main window on the same store, as the next run of the program.
+    MainWindow& start();
+    MainWindow& window() { return *window_; }
+    IniFileSettingsStore& settings() { return settings_; }
+    // Writes the settings file as a user or an older run left it.
+    void writeSettingsFile(const QByteArray& content);
+
+    QAction* action(const char* name) const;
+    // Chooses a menu command and returns the tool window it opened, shown.
+    ToolWindow* open(const char* menuItem, Tool tool);
+    Text padText() const;
+
+private:
+    QTemporaryDir dir_;
+    IniFileSettingsStore settings_;
+    LocaleTimeText clock_;
+    std::unique_ptr<MainWindow> window_;
+};
+
+// Names of the widgets the focus visits when Tab is pressed again and again
+// in a shown window, starting with the one that has it now.
+QStringList TabOrder(QWidget* window, int presses);
+
+// Presses a button with the mouse.
+void Click(QWidget* button);
+
+QString Show(TextView text);
+
+} // namespace quill
