@@ -150,7 +150,7 @@ void MainWindow::showTool(Tool tool)
 {
     QPointer<ToolWindow>& window = tools_[static_cast<std::size_t>(tool)];
     if (!window) {
-        window = CreateToolWindow(tool, ToolContext{*pad_, services_.settings});
+        window = CreateToolWindow(tool, ToolContext{*pad_, services_.settings, services_.codePage});
         if (!window)
             return;
     }

@@ -11,6 +11,7 @@ class QTimer;
 namespace quill
 {
 
+class AnsiCodePage;
 class PadView;
 class SettingsStore;
 class TimeText;
@@ -21,6 +22,7 @@ struct MenuEntry;
 struct Services {
     SettingsStore& settings;
     const TimeText& clock;
+    const AnsiCodePage& codePage;
 };
 
 // The start-up window: the pad, the menu that opens the tools, and the title

@@ -1,3 +1,4 @@
+#include "packet/packet_windows.h"
 #include "parse/parse_windows.h"
 #include "tools.h"
 
@@ -18,8 +19,11 @@ ToolWindow* CreateToolWindow(Tool tool, const ToolContext& context)
     case Tool::ReplaceString:
         return new ReplaceStringWindow(context.pad);
     case Tool::HexToVbCode:
+        return new HexToVbCodeWindow(context.pad);
     case Tool::TextToVbCode:
+        return new TextToVbCodeWindow(context.pad, context.codePage);
     case Tool::GetCount:
+        return new GetCountWindow(context.pad);
     case Tool::Calculate:
     case Tool::Colours:
         return nullptr;

@@ -5,6 +5,7 @@
 namespace quill
 {
 
+class AnsiCodePage;
 class Pad;
 class SettingsStore;
 class ToolWindow;
@@ -28,6 +29,7 @@ inline constexpr std::size_t kToolCount = 10;
 struct ToolContext {
     Pad& pad;
     SettingsStore& settings;
+    const AnsiCodePage& codePage;
 };
 
 // A new window of the tool, with its design values.

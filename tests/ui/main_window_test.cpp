@@ -15,7 +15,8 @@
 
 using namespace quill;
 
-namespace {
+namespace
+{
 
 // Each item as "level|caption|name", separators with caption "-".
 void CollectMenu(const QList<QAction*>& actions, int level, QStringList& out)
@@ -32,7 +33,8 @@ void CollectMenu(const QList<QAction*>& actions, int level, QStringList& out)
 
 } // namespace
 
-class MainWindowTest final : public QObject {
+class MainWindowTest final : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -102,9 +104,9 @@ void MainWindowTest::titleTurnsIntoTheClockAtTheFirstTick()
     QCOMPARE(timer->interval(), 500);
     QTest::qWait(250);
     QCOMPARE(f.window().windowTitle(), QStringLiteral("Quillmarsh"));
-    QTRY_COMPARE_WITH_TIMEOUT(f.window().windowTitle(),
-                              QStringLiteral("Quillmarsh By: Orvane Aka. Velkorr   Time: 2:05:09 PM"),
-                              1000);
+    QTRY_COMPARE_WITH_TIMEOUT(
+        f.window().windowTitle(),
+        QStringLiteral("Quillmarsh By: Orvane Aka. Velkorr   Time: 2:05:09 PM"), 1000);
 }
 
 void MainWindowTest::firstRunShowsSystemColoursAndSavesThemAtClose()
@@ -242,10 +244,12 @@ void MainWindowTest::padFollowsTheResizeRule()
     QVERIFY(QTest::qWaitForWindowExposed(&w));
     w.resize(640, 480);
     const TwipScale twips = TwipScale::ForScreen(w.screen());
-    QTRY_COMPARE(w.pad()->size(), w.frameGeometry().size() - QSize(twips.pixels(120), twips.pixels(690)));
+    QTRY_COMPARE(w.pad()->size(),
+                 w.frameGeometry().size() - QSize(twips.pixels(120), twips.pixels(690)));
     QCOMPARE(w.pad()->pos(), QPoint(0, 0));
     w.resize(800, 500);
-    QTRY_COMPARE(w.pad()->size(), w.frameGeometry().size() - QSize(twips.pixels(120), twips.pixels(690)));
+    QTRY_COMPARE(w.pad()->size(),
+                 w.frameGeometry().size() - QSize(twips.pixels(120), twips.pixels(690)));
 }
 
 void MainWindowTest::exitEndsWithoutToolWindowsCloseHandling()

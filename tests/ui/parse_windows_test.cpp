@@ -12,7 +12,8 @@ using namespace quill;
 
 Q_DECLARE_METATYPE(quill::Tool)
 
-class ParseWindowsTest final : public QObject {
+class ParseWindowsTest final : public QObject
+{
     Q_OBJECT
 
 private slots:
@@ -77,13 +78,16 @@ void ParseWindowsTest::windowFollowsItsTable_data()
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("caption");
     QTest::addColumn<QSize>("clientTwips");
-    QTest::newRow("String Middle") << "mnus2s" << Tool::StringMiddle << "Form2" << "String Middle" << QSize(4455, 1605);
-    QTest::newRow("String After") << "mnustrb4" << Tool::StringAfter << "Form3" << "String After" << QSize(3990, 1260);
-    QTest::newRow("String Before") << "straf" << Tool::StringBefore << "Form4" << "String Before" << QSize(3975, 1260);
-    QTest::newRow("Start And Length") << "mnustrnlnght" << Tool::StartAndLength << "Form5" << "Start And Length"
-                                      << QSize(3150, 1245);
-    QTest::newRow("Replace String") << "mnurplestr" << Tool::ReplaceString << "Form6" << "Replace String"
-                                    << QSize(3255, 1605);
+    QTest::newRow("String Middle") << "mnus2s" << Tool::StringMiddle << "Form2"
+                                   << "String Middle" << QSize(4455, 1605);
+    QTest::newRow("String After") << "mnustrb4" << Tool::StringAfter << "Form3"
+                                  << "String After" << QSize(3990, 1260);
+    QTest::newRow("String Before") << "straf" << Tool::StringBefore << "Form4"
+                                   << "String Before" << QSize(3975, 1260);
+    QTest::newRow("Start And Length") << "mnustrnlnght" << Tool::StartAndLength << "Form5"
+                                      << "Start And Length" << QSize(3150, 1245);
+    QTest::newRow("Replace String") << "mnurplestr" << Tool::ReplaceString << "Form6"
+                                    << "Replace String" << QSize(3255, 1605);
 }
 
 void ParseWindowsTest::windowFollowsItsTable()
@@ -100,7 +104,8 @@ void ParseWindowsTest::windowFollowsItsTable()
     QCOMPARE(window->windowTitle(), caption);
     QCOMPARE(window->size(), twips.size(clientTwips.width(), clientTwips.height()));
     QCOMPARE(window->minimumSize(), window->maximumSize());
-    QVERIFY(!(window->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QVERIFY(
+        !(window->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QVERIFY(!window->parentWidget());
     // Every field is named by its label for assistive technology.
     for (QLineEdit* field : window->findChildren<QLineEdit*>()) {
@@ -118,16 +123,19 @@ void ParseWindowsTest::tabVisitsFieldsInTheTableOrder_data()
     QTest::addColumn<QString>("menuItem");
     QTest::addColumn<Tool>("tool");
     QTest::addColumn<QStringList>("order");
-    QTest::newRow("String Middle") << "mnus2s" << Tool::StringMiddle
-                                   << QStringList{"Text1", "Text2", "Command2", "Text3", "Text4", "Text1"};
+    QTest::newRow("String Middle")
+        << "mnus2s" << Tool::StringMiddle
+        << QStringList{"Text1", "Text2", "Command2", "Text3", "Text4", "Text1"};
     QTest::newRow("String After") << "mnustrb4" << Tool::StringAfter
                                   << QStringList{"Text1", "Text2", "Text3", "Command1", "Text1"};
     QTest::newRow("String Before") << "straf" << Tool::StringBefore
                                    << QStringList{"Text1", "Text2", "Text3", "Command1", "Text1"};
-    QTest::newRow("Start And Length") << "mnustrnlnght" << Tool::StartAndLength
-                                      << QStringList{"Text1", "Text2", "Text3", "Command1", "Text4", "Text1"};
-    QTest::newRow("Replace String") << "mnurplestr" << Tool::ReplaceString
-                                    << QStringList{"Text1", "Text2", "Text3", "Text4", "Command1", "Text1"};
+    QTest::newRow("Start And Length")
+        << "mnustrnlnght" << Tool::StartAndLength
+        << QStringList{"Text1", "Text2", "Text3", "Command1", "Text4", "Text1"};
+    QTest::newRow("Replace String")
+        << "mnurplestr" << Tool::ReplaceString
+        << QStringList{"Text1", "Text2", "Text3", "Text4", "Command1", "Text1"};
 }
 
 void ParseWindowsTest::tabVisitsFieldsInTheTableOrder()
@@ -148,9 +156,11 @@ void ParseWindowsTest::eachPressDoublesTheQuotesAgain_data()
     QTest::addColumn<QString>("afterFirst");
     QTest::addColumn<QString>("afterSecond");
     QTest::addColumn<QString>("secondLine2");
-    QTest::newRow("String After") << "mnustrb4" << Tool::StringAfter << "<\"\"" << "<\"\"\"\""
+    QTest::newRow("String After") << "mnustrb4" << Tool::StringAfter << "<\"\""
+                                  << "<\"\"\"\""
                                   << "StringSt = \"<\"\"\"\"\"";
-    QTest::newRow("String Before") << "straf" << Tool::StringBefore << "\"\">" << "\"\"\"\">"
+    QTest::newRow("String Before") << "straf" << Tool::StringBefore << "\"\">"
+                                   << "\"\"\"\">"
                                    << "StrBF = InStr(Text1.Text, \"\"\"\"\">\")";
 }
 
@@ -206,7 +216,8 @@ void ParseWindowsTest::replaceStringEscapesBothLiteralFields()
     Click(window->button("Command1"));
     QCOMPARE(window->fieldText("Text2"), Text(u"\"\"\"\"a"));
     QCOMPARE(window->fieldText("Text3"), Text(u"b\"\"\"\""));
-    QVERIFY(f.padText().ends_with(u"Text2.Text = Replace(Text1.Text , \"\"\"\"\"a\", \"b\"\"\"\"\")"));
+    QVERIFY(
+        f.padText().ends_with(u"Text2.Text = Replace(Text1.Text , \"\"\"\"\"a\", \"b\"\"\"\"\")"));
 }
 
 void ParseWindowsTest::startAndLengthNeverWritesAField()

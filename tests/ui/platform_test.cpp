@@ -1,3 +1,4 @@
+#include "platform/iconv_ansi_code_page.h"
 #include "platform/ini_file_settings_store.h"
 #include "platform/time_text.h"
 
@@ -8,12 +9,15 @@
 
 using namespace quill;
 
-class PlatformTest final : public QObject {
+class PlatformTest final : public QObject
+{
     Q_OBJECT
 
 private slots:
     void timeTextHasSecondsAndNoZone_data();
     void timeTextHasSecondsAndNoZone();
+    void ansiCodesFollowTheCodePage();
+    void codePageFollowsTheLocale();
     void storeReadsWhatItSavedWhateverTheCase();
     void storeSaveFailsQuietlyAndKeepsTheOldValue();
 };
@@ -33,6 +37,38 @@ void PlatformTest::timeTextHasSecondsAndNoZone()
     QFETCH(QString, expected);
     LocaleTimeText clock(locale, [] { return QTime(14, 5, 9); });
     QCOMPARE(clock.Now(), expected);
+}
+
+void PlatformTest::ansiCodesFollowTheCodePage()
+{
+    IconvAnsiCodePage western("CP1252");
+    QCOMPARE(western.Code(u'A'), 65);
+    QCOMPARE(western.Code(u'\u00C0'), 192);
+    QCOMPARE(western.Code(u'\u20AC'), 128);
+    QCOMPARE(western.Code(u'\u3042'), 63);
+    QCOMPARE(western.Code(char16_t{0xD83D}), 63); // half a surrogate pair
+    QCOMPARE(western.Decode("!\xC0\x80 \r\n"), Text(u"!\u00C0\u20AC \r\n"));
+
+    IconvAnsiCodePage japanese("CP932");
+    QCOMPARE(japanese.Code(u'\u3042'), -32096);
+    QCOMPARE(japanese.Code(u'\uFF71'), 0xB1); // half-width katakana: one byte
+    QCOMPARE(japanese.Code(u'\u00C0'), 63);
+
+    IconvAnsiCodePage cyrillic("CP1251");
+    QCOMPARE(cyrillic.Code(u'\u0410'), 192);
+    QCOMPARE(cyrillic.Decode("\xC0"), Text(u"\u0410"));
+}
+
+void PlatformTest::codePageFollowsTheLocale()
+{
+    QCOMPARE(AnsiCodePageName(QLocale(QLocale::English, QLocale::UnitedStates)),
+             std::string("CP1252"));
+    QCOMPARE(AnsiCodePageName(QLocale(QLocale::German, QLocale::Germany)), std::string("CP1252"));
+    QCOMPARE(AnsiCodePageName(QLocale(QLocale::Russian, QLocale::Russia)), std::string("CP1251"));
+    QCOMPARE(AnsiCodePageName(QLocale(QLocale::Polish, QLocale::Poland)), std::string("CP1250"));
+    QCOMPARE(AnsiCodePageName(QLocale(QLocale::Japanese, QLocale::Japan)), std::string("CP932"));
+    QCOMPARE(AnsiCodePageName(QLocale(QLocale::Chinese, QLocale::Taiwan)), std::string("CP950"));
+    QCOMPARE(AnsiCodePageName(QLocale(QLocale::Chinese, QLocale::China)), std::string("CP936"));
 }
 
 void PlatformTest::storeReadsWhatItSavedWhateverTheCase()

@@ -9,12 +9,12 @@
 #include <QFile>
 #include <QTest>
 
-namespace quill {
+namespace quill
+{
 
 MainWindowFixture::MainWindowFixture()
-    : settings_(dir_.path()), clock_(QLocale(QLocale::English, QLocale::UnitedStates), [] {
-          return QTime(14, 5, 9);
-      })
+    : settings_(dir_.path()),
+      clock_(QLocale(QLocale::English, QLocale::UnitedStates), [] { return QTime(14, 5, 9); })
 {
     start();
 }
@@ -24,7 +24,7 @@ MainWindowFixture::~MainWindowFixture() = default;
 MainWindow& MainWindowFixture::start()
 {
     window_.reset();
-    window_ = std::make_unique<MainWindow>(Services{settings_, clock_});
+    window_ = std::make_unique<MainWindow>(Services{settings_, clock_, codePage_});
     return *window_;
 }
 
@@ -76,7 +76,8 @@ void Click(QWidget* button)
 QString Show(TextView text)
 {
     QString shown = ToQString(text);
-    shown.replace(QLatin1String("\r"), QLatin1String("\\r")).replace(QLatin1String("\n"), QLatin1String("\\n"));
+    shown.replace(QLatin1String("\r"), QLatin1String("\\r"))
+        .replace(QLatin1String("\n"), QLatin1String("\\n"));
     return shown;
 }
 

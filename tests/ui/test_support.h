@@ -1,26 +1,28 @@
 #pragma once
 
 #include "main_window.h"
+#include "platform/iconv_ansi_code_page.h"
 #include "platform/ini_file_settings_store.h"
 #include "platform/time_text.h"
 #include "text.h"
 
+#include <memory>
 #include <QPushButton>
 #include <QStringList>
 #include <QTemporaryDir>
 
-#include <memory>
-
 class QAction;
 class QWidget;
 
-namespace quill {
+namespace quill
+{
 
 class ToolWindow;
 
 // A main window on a settings store in a fresh temporary folder, with the
 // clock pinned to 14:05:09 in en_US.
-class MainWindowFixture final {
+class MainWindowFixture final
+{
 public:
     MainWindowFixture();
     ~MainWindowFixture();
@@ -41,6 +43,7 @@ private:
     QTemporaryDir dir_;
     IniFileSettingsStore settings_;
     LocaleTimeText clock_;
+    IconvAnsiCodePage codePage_{"CP1252"};
     std::unique_ptr<MainWindow> window_;
 };
 

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "ansi_code_page.h"
+#include "text.h"
+
+namespace quill
+{
+
+// The Chr chain builders. Each appends one link per piece of the source to the
+// accumulator, which it never empties; the source may be of any length.
+
+// One link " + Chr(&H" + pair + ")" for every two characters, the last piece
+// holding a single character when the length is odd. Pieces are copied as
+// they stand, hexadecimal or not.
+void HexChrChain(TextView source, Text& accumulator);
+
+// One link " + Chr(" + ANSI code + ")" for every character.
+void TextChrChain(TextView source, Text& accumulator, const AnsiCodePage& codePage);
+
+// The text with every occurrence of what taken out, in one pass from left to
+// right that does not look again at what it has produced.
+Text RemoveAll(TextView text, TextView what);
+
+// The two-line block of the coding tools: the heading, then the chain without
+// the " + " its first link starts with.
+Text ChainBlock(TextView heading, TextView chain);
+
+// The three-line block of Get Count for the text of its field.
+Text CountBlock(TextView text);
+
+} // namespace quill

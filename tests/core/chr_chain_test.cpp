@@ -1,0 +1,156 @@
+#include "chr_chain.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace quill
+{
+namespace
+{
+
+// Latin-1 codes, with the euro sign at 128 as in Windows-1252 and a made-up
+// double-byte character for U+3042.
+class FakeCodePage final : public AnsiCodePage
+{
+public:
+    std::int16_t Code(char16_t c) const override
+    {
+        if (c == u'\u20AC')
+            return 128;
+        if (c == u'\u3042')
+            return static_cast<std::int16_t>(0x82A0 - 0x10000);
+        return c < 256 ? static_cast<std::int16_t>(c) : 63;
+    }
+    Text Decode(std::string_view) const override { return {}; }
+};
+
+std::size_t Count(const Text& haystack, TextView needle)
+{
+    std::size_t count = 0;
+    for (auto at = haystack.find(needle); at != Text::npos; at = haystack.find(needle, at + 1))
+        ++count;
+    return count;
+}
+
+TEST(HexChrChain, OneLinkPerPairCopiedAsItStands)
+{
+    struct Case {
+        Text source;
+        Text expected;
+    };
+    const Case cases[] = {
+        {u"", u""},
+        {u"A", u" + Chr(&HA)"},
+        {u"000C0A0D008000",
+         u" + Chr(&H00) + Chr(&H0C) + Chr(&H0A) + Chr(&H0D) + Chr(&H00) + Chr(&H80) + Chr(&H00)"},
+        {u"ABC", u" + Chr(&HAB) + Chr(&HC)"},
+        {u"GZ0a", u" + Chr(&HGZ) + Chr(&H0a)"},
+        {u" \t\r\n", u" + Chr(&H \t) + Chr(&H\r\n)"},
+    };
+    for (const Case& c : cases) {
+        Text chain;
+        HexChrChain(c.source, chain);
+        EXPECT_EQ(chain, c.expected) << ::testing::PrintToString(c.source);
+    }
+}
+
+TEST(TextChrChain, OneLinkPerCharacterWithItsAnsiCode)
+{
+    struct Case {
+        Text source;
+        Text expected;
+    };
+    const Case cases[] = {
+        {u"", u""},
+        {u" ", u" + Chr(32)"},
+        {u"\r\n", u" + Chr(13) + Chr(10)"},
+        {u"!\u00C0\u20AC0", u" + Chr(33) + Chr(192) + Chr(128) + Chr(48)"},
+        {u"\u3042", u" + Chr(-32096)"},
+        {u"\u4E00", u" + Chr(63)"},
+    };
+    const FakeCodePage codePage;
+    for (const Case& c : cases) {
+        Text chain;
+        TextChrChain(c.source, chain, codePage);
+        EXPECT_EQ(chain, c.expected) << ::testing::PrintToString(c.source);
+    }
+}
+
+TEST(ChrChains, FollowWhatTheAccumulatorHeld)
+{
+    Text chain = u"old";
+    HexChrChain(u"0102", chain);
+    EXPECT_EQ(chain, u"old + Chr(&H01) + Chr(&H02)");
+    TextChrChain(u"A", chain, FakeCodePage());
+    EXPECT_EQ(chain, u"old + Chr(&H01) + Chr(&H02) + Chr(65)");
+}
+
+TEST(ChrChains, CompleteAtAndPastThe16BitLimit)
+{
+    const FakeCodePage codePage;
+    for (std::size_t length : {std::size_t{32767}, std::size_t{32768}, std::size_t{100001}}) {
+        Text source(length, u'7');
+        Text hex;
+        HexChrChain(source, hex);
+        EXPECT_EQ(Count(hex, u"Chr("), (length + 1) / 2) << length;
+        if (length % 2) {
+            EXPECT_TRUE(hex.ends_with(u" + Chr(&H7)")) << length;
+        }
+        Text text;
+        TextChrChain(source, text, codePage);
+        EXPECT_EQ(Count(text, u"Chr(55)"), length) << length;
+    }
+}
+
+TEST(RemoveAll, OnePassLeftToRight)
+{
+    struct Case {
+        Text text;
+        Text what;
+        Text expected;
+    };
+    const Case cases[] = {
+        {u"00 0C 0A 0D 00-80-00\r\n", u" ", u"000C0A0D00-80-00\r\n"},
+        {u"000C0A0D00-80-00\r\n", u"-", u"000C0A0D008000\r\n"},
+        {u"000C0A0D008000\r\n", u"\r\n", u"000C0A0D008000"},
+        {u"", u" ", u""},
+        {u"aaa", u"aa", u"a"},
+        // The pair that forms when the inner one goes stays for now.
+        {u"\r\r\n\n", u"\r\n", u"\r\n"},
+        {u"A\rB\nC", u"\r\n", u"A\rB\nC"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RemoveAll(c.text, c.what), c.expected) << ::testing::PrintToString(c.text);
+}
+
+TEST(RemoveAll, TidyOrderJoinsPairsSplitBySpacesAndDashes)
+{
+    auto tidy = [](TextView hex) {
+        return RemoveAll(RemoveAll(RemoveAll(hex, u" "), u"-"), u"\r\n");
+    };
+    EXPECT_EQ(tidy(u"0 A"), u"0A");
+    EXPECT_EQ(tidy(u"0-A"), u"0A");
+    EXPECT_EQ(tidy(u"0\r\nA"), u"0A");
+    EXPECT_EQ(tidy(u"0\r - \nA"), u"0A");
+    EXPECT_EQ(tidy(u" - \r\n-"), u"");
+    EXPECT_EQ(tidy(u"0\tA"), u"0\tA");
+}
+
+TEST(ChainBlock, DropsTheLeadOfTheFirstLink)
+{
+    EXPECT_EQ(ChainBlock(u"Hex To vb Code:", u" + Chr(&H00) + Chr(&H0C)"),
+              u"Hex To vb Code:\r\nChr(&H00) + Chr(&H0C)");
+    EXPECT_EQ(ChainBlock(u"Text To vb Code:", u""), u"Text To vb Code:\r\n");
+    EXPECT_EQ(ChainBlock(u"Text To vb Code:", u" + "), u"Text To vb Code:\r\n");
+}
+
+TEST(CountBlock, CountsEveryUnit)
+{
+    EXPECT_EQ(CountBlock(u"12345"), u"Current Count:\r\n5\r\nHow: Len(Text1.Text)");
+    EXPECT_EQ(CountBlock(u""), u"Current Count:\r\n0\r\nHow: Len(Text1.Text)");
+    EXPECT_EQ(CountBlock(u"   "), u"Current Count:\r\n3\r\nHow: Len(Text1.Text)");
+    EXPECT_EQ(CountBlock(u"\U0001F600"), u"Current Count:\r\n2\r\nHow: Len(Text1.Text)");
+}
+
+} // namespace
+} // namespace quill

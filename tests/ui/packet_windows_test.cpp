@@ -1,0 +1,169 @@
+#include "qt_text.h"
+#include "test_support.h"
+#include "tool_window.h"
+#include "twips.h"
+
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QTest>
+
+using namespace quill;
+
+Q_DECLARE_METATYPE(quill::Tool)
+
+class PacketWindowsTest final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void windowsFollowTheirTables_data();
+    void windowsFollowTheirTables();
+    void designValuesGiveTheExampleBlocks_data();
+    void designValuesGiveTheExampleBlocks();
+    void secondOkAppendsTheSameBlockAgain();
+    void emptyFieldGivesTheHeadingAndALineBreak();
+    void hexTidyingWritesTheFieldBack();
+    void textFieldJoinsItsLines();
+    void getCountCountsWhatTheFieldHolds();
+};
+
+void PacketWindowsTest::windowsFollowTheirTables_data()
+{
+    QTest::addColumn<QString>("menuItem");
+    QTest::addColumn<Tool>("tool");
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QSize>("clientTwips");
+    QTest::addColumn<QStringList>("tabOrder");
+    QTest::newRow("Hex To vb Code")
+        << "mnuhxtovbcode" << Tool::HexToVbCode << "Hex To vb Code" << QSize(4695, 2670)
+        << QStringList{"Text1", "Command1", "Text1"};
+    QTest::newRow("Text To vb Code")
+        << "mnutxrtovc" << Tool::TextToVbCode << "Text To vb Code" << QSize(4695, 2670)
+        << QStringList{"Command1", "Text1", "Command1"};
+    QTest::newRow("Get Count") << "mnugetcount" << Tool::GetCount << "Get Count" << QSize(4215, 510)
+                               << QStringList{"Text1", "Command1", "Text1"};
+}
+
+void PacketWindowsTest::windowsFollowTheirTables()
+{
+    QFETCH(QString, menuItem);
+    QFETCH(Tool, tool);
+    QFETCH(QString, caption);
+    QFETCH(QSize, clientTwips);
+    QFETCH(QStringList, tabOrder);
+    MainWindowFixture f;
+    f.window().show();
+    ToolWindow* window = f.open(qPrintable(menuItem), tool);
+    QVERIFY(window);
+    QCOMPARE(window->windowTitle(), caption);
+    QCOMPARE(
+        window->size(),
+        TwipScale::ForScreen(window->screen()).size(clientTwips.width(), clientTwips.height()));
+    QCOMPARE(TabOrder(window, static_cast<int>(tabOrder.size())), tabOrder);
+}
+
+void PacketWindowsTest::designValuesGiveTheExampleBlocks_data()
+{
+    QTest::addColumn<QString>("menuItem");
+    QTest::addColumn<Tool>("tool");
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("block");
+    QTest::newRow("Hex To vb Code")
+        << "mnuhxtovbcode" << Tool::HexToVbCode << "Command1"
+        << "000C0A0D008000"
+        << "Hex To vb Code:\r\n"
+           "Chr(&H00) + Chr(&H0C) + Chr(&H0A) + Chr(&H0D) + Chr(&H00) + Chr(&H80) + Chr(&H00)";
+    QTest::newRow("Text To vb Code")
+        << "mnutxrtovc" << Tool::TextToVbCode << "Command1" << QString::fromUtf8("!À€ À€0À€")
+        << "Text To vb Code:\r\n"
+           "Chr(33) + Chr(192) + Chr(128) + Chr(32) + Chr(192) + Chr(128) + Chr(48) + Chr(192) + "
+           "Chr(128)";
+    QTest::newRow("Get Count") << "mnugetcount" << Tool::GetCount << "Command1"
+                               << "12345"
+                               << "Current Count:\r\n5\r\nHow: Len(Text1.Text)";
+}
+
+void PacketWindowsTest::designValuesGiveTheExampleBlocks()
+{
+    QFETCH(QString, menuItem);
+    QFETCH(Tool, tool);
+    QFETCH(QString, button);
+    QFETCH(QString, field);
+    QFETCH(QString, block);
+    MainWindowFixture f;
+    ToolWindow* window = f.open(qPrintable(menuItem), tool);
+    Click(window->button(qPrintable(button)));
+    QCOMPARE(Show(f.padText()), Show(ToText(QStringLiteral("\r\n\r\n") + block)));
+    QCOMPARE(ToQString(window->fieldText("Text1")), field);
+}
+
+void PacketWindowsTest::secondOkAppendsTheSameBlockAgain()
+{
+    MainWindowFixture f;
+    for (auto [item, tool] : {std::pair{"mnuhxtovbcode", Tool::HexToVbCode},
+                              std::pair{"mnutxrtovc", Tool::TextToVbCode}}) {
+        f.action("mnuclr")->trigger();
+        ToolWindow* window = f.open(item, tool);
+        Click(window->button("Command1"));
+        const Text once = f.padText();
+        Click(window->button("Command1"));
+        QCOMPARE(Show(f.padText()), Show(once + once));
+    }
+}
+
+void PacketWindowsTest::emptyFieldGivesTheHeadingAndALineBreak()
+{
+    MainWindowFixture f;
+    ToolWindow* hex = f.open("mnuhxtovbcode", Tool::HexToVbCode);
+    hex->setFieldText("Text1", u" - \r\n -\r\n");
+    Click(hex->button("Command1"));
+    QCOMPARE(hex->fieldText("Text1"), Text());
+    ToolWindow* text = f.open("mnutxrtovc", Tool::TextToVbCode);
+    text->setFieldText("Text1", u"");
+    Click(text->button("Command1"));
+    QCOMPARE(Show(f.padText()), Show(u"\r\n\r\nHex To vb Code:\r\n\r\n\r\nText To vb Code:\r\n"));
+}
+
+void PacketWindowsTest::hexTidyingWritesTheFieldBack()
+{
+    MainWindowFixture f;
+    ToolWindow* window = f.open("mnuhxtovbcode", Tool::HexToVbCode);
+    window->setFieldText("Text1", u"0 A-b\r\nc\tGZ");
+    Click(window->button("Command1"));
+    QCOMPARE(Show(window->fieldText("Text1")), Show(u"0Abc\tGZ"));
+    QCOMPARE(Show(f.padText()),
+             Show(u"\r\n\r\nHex To vb Code:\r\nChr(&H0A) + Chr(&Hbc) + Chr(&H\tG) + Chr(&HZ)"));
+}
+
+void PacketWindowsTest::textFieldJoinsItsLines()
+{
+    MainWindowFixture f;
+    ToolWindow* window = f.open("mnutxrtovc", Tool::TextToVbCode);
+    auto* field = qobject_cast<QPlainTextEdit*>(window->control("Text1"));
+    field->clear();
+    field->setFocus();
+    QTest::keyClicks(field, QStringLiteral("A"));
+    QTest::keyClick(field, Qt::Key_Return);
+    QTest::keyClicks(field, QStringLiteral("B "));
+    QCOMPARE(Show(window->fieldText("Text1")), Show(u"A\r\nB "));
+    Click(window->button("Command1"));
+    QCOMPARE(Show(window->fieldText("Text1")), Show(u"AB "));
+    QCOMPARE(Show(f.padText()), Show(u"\r\n\r\nText To vb Code:\r\nChr(65) + Chr(66) + Chr(32)"));
+}
+
+void PacketWindowsTest::getCountCountsWhatTheFieldHolds()
+{
+    MainWindowFixture f;
+    ToolWindow* window = f.open("mnugetcount", Tool::GetCount);
+    window->setFieldText("Text1", u"");
+    Click(window->button("Command1"));
+    window->setFieldText("Text1", u"    ");
+    Click(window->button("Command1"));
+    QCOMPARE(Show(f.padText()), Show(u"\r\n\r\nCurrent Count:\r\n0\r\nHow: Len(Text1.Text)"
+                                     u"\r\n\r\nCurrent Count:\r\n4\r\nHow: Len(Text1.Text)"));
+    QCOMPARE(window->fieldText("Text1"), Text(u"    "));
+}
+
+QTEST_MAIN(PacketWindowsTest)
+#include "packet_windows_test.moc"

@@ -1,0 +1,50 @@
+#pragma once
+
+#include "tool_window.h"
+
+namespace quill
+{
+
+class AnsiCodePage;
+class Pad;
+
+// Hex To vb Code: hex digit pairs, tidied, become a chain of Chr(&H..) links.
+class HexToVbCodeWindow final : public ToolWindow
+{
+    Q_OBJECT
+public:
+    explicit HexToVbCodeWindow(Pad& pad);
+    void ok();
+
+private:
+    Pad& pad_;
+    Text hdata_;
+};
+
+// Text To vb Code: every character becomes a Chr link with its ANSI code.
+class TextToVbCodeWindow final : public ToolWindow
+{
+    Q_OBJECT
+public:
+    TextToVbCodeWindow(Pad& pad, const AnsiCodePage& codePage);
+    void ok();
+
+private:
+    Pad& pad_;
+    const AnsiCodePage& codePage_;
+    Text hdata_;
+};
+
+// Get Count: the number of characters of a text.
+class GetCountWindow final : public ToolWindow
+{
+    Q_OBJECT
+public:
+    explicit GetCountWindow(Pad& pad);
+    void get();
+
+private:
+    Pad& pad_;
+};
+
+} // namespace quill
