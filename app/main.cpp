@@ -11,7 +11,8 @@ int main(int argc, char* argv[])
     quill::IniFileSettingsStore settings(quill::IniFileSettingsStore::DefaultDirectory());
     quill::LocaleTimeText clock;
     quill::IconvAnsiCodePage codePage(quill::AnsiCodePageName(QLocale::system()));
-    quill::MainWindow window({settings, clock, codePage});
+    const char16_t decimalSeparator = QLocale::system().decimalPoint().front().unicode();
+    quill::MainWindow window({settings, clock, codePage, decimalSeparator});
     window.show();
     return app.exec();
 }

@@ -150,7 +150,8 @@ void MainWindow::showTool(Tool tool)
 {
     QPointer<ToolWindow>& window = tools_[static_cast<std::size_t>(tool)];
     if (!window) {
-        window = CreateToolWindow(tool, ToolContext{*pad_, services_.settings, services_.codePage});
+        window = CreateToolWindow(tool, ToolContext{*pad_, services_.settings, services_.codePage,
+                                                    services_.decimalSeparator});
         if (!window)
             return;
     }

@@ -23,6 +23,8 @@ struct Services {
     SettingsStore& settings;
     const TimeText& clock;
     const AnsiCodePage& codePage;
+    // The user's decimal separator, for the numbers the calculator shows.
+    char16_t decimalSeparator;
 };
 
 // The start-up window: the pad, the menu that opens the tools, and the title

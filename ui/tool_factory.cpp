@@ -1,3 +1,4 @@
+#include "calculator/calculator_window.h"
 #include "packet/packet_windows.h"
 #include "parse/parse_windows.h"
 #include "tools.h"
@@ -25,6 +26,7 @@ ToolWindow* CreateToolWindow(Tool tool, const ToolContext& context)
     case Tool::GetCount:
         return new GetCountWindow(context.pad);
     case Tool::Calculate:
+        return new CalculatorWindow(context.pad, context.decimalSeparator);
     case Tool::Colours:
         return nullptr;
     }

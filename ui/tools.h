@@ -30,6 +30,7 @@ struct ToolContext {
     Pad& pad;
     SettingsStore& settings;
     const AnsiCodePage& codePage;
+    char16_t decimalSeparator;
 };
 
 // A new window of the tool, with its design values.

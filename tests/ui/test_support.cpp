@@ -24,7 +24,7 @@ MainWindowFixture::~MainWindowFixture() = default;
 MainWindow& MainWindowFixture::start()
 {
     window_.reset();
-    window_ = std::make_unique<MainWindow>(Services{settings_, clock_, codePage_});
+    window_ = std::make_unique<MainWindow>(Services{settings_, clock_, codePage_, u'.'});
     return *window_;
 }
 

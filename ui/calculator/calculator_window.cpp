@@ -1,0 +1,75 @@
+#include "calculator_window.h"
+
+#include "pad.h"
+
+#include <QCursor>
+#include <QMenu>
+#include <QPushButton>
+
+namespace quill
+{
+
+namespace
+{
+
+using enum ControlKind;
+
+constexpr ControlSpec kControls[] = {
+    {Label, "Label1", u"First #:", 120, 120, 615, 255, 2},
+    {LineEdit, "Text1", u"10", 840, 120, 735, 285, 0, "Label1"},
+    {Label, "Label2", u"Second #:", 1680, 120, 855, 255, 3},
+    {LineEdit, "Text2", u"2", 2520, 120, 735, 285, 1, "Label2"},
+    {Button, "Command1", u"Calculate", 3360, 120, 975, 255, 4},
+    {Label, "Label3", u"Answer:", 120, 480, 615, 255, 5},
+    {LineEdit, "Text3", u"12", 840, 480, 3495, 285, 6, "Label3"},
+};
+
+constexpr WindowSpec kWindow{"Form10", u"Calculate", 4485, 885, kControls};
+
+} // namespace
+
+CalculatorWindow::CalculatorWindow(Pad& pad, char16_t decimalSeparator)
+    : ToolWindow(kWindow), pad_(pad), decimalSeparator_(decimalSeparator)
+{
+    createMenu();
+    connect(button("Command1"), &QPushButton::clicked, this, &CalculatorWindow::showPopup);
+}
+
+void CalculatorWindow::createMenu()
+{
+    // A menu that never stands in a menu bar; it is only popped up.
+    menu_ = new QMenu(QStringLiteral("calcu"), this);
+    menu_->setObjectName(QStringLiteral("mnucalcu"));
+    menu_->menuAction()->setObjectName(QStringLiteral("mnucalcu"));
+    auto add = [this](const char* name, const QString& caption, auto handler) {
+        QAction* action = menu_->addAction(caption);
+        action->setObjectName(QLatin1String(name));
+        connect(action, &QAction::triggered, this, handler);
+    };
+    using enum CalculatorOperation;
+    add("mnuadd", QStringLiteral("Add"), [this] { calculate(Add); });
+    add("mnusubtract", QStringLiteral("Subtract"), [this] { calculate(Subtract); });
+    add("mnumuti", QStringLiteral("Multiply"), [this] { calculate(Multiply); });
+    add("mnudiv", QStringLiteral("Divide"), [this] { calculate(Divide); });
+    add("mnuhow", QStringLiteral("How"), [this] { how(); });
+}
+
+void CalculatorWindow::showPopup()
+{
+    // Modal: the chosen item runs through its triggered signal, and a
+    // dismissed menu does nothing.
+    menu_->exec(QCursor::pos());
+}
+
+void CalculatorWindow::calculate(CalculatorOperation operation)
+{
+    setFieldText("Text3", CalculatorAnswer(operation, fieldText("Text1"), fieldText("Text2"),
+                                           decimalSeparator_));
+}
+
+void CalculatorWindow::how()
+{
+    pad_.AppendBlock(CalculatorHowBlock());
+}
+
+} // namespace quill
