@@ -1,4 +1,5 @@
 #include "main_window.h"
+#include "platform/colour_dialog.h"
 #include "platform/iconv_ansi_code_page.h"
 #include "platform/ini_file_settings_store.h"
 #include "platform/time_text.h"
@@ -12,7 +13,8 @@ int main(int argc, char* argv[])
     quill::LocaleTimeText clock;
     quill::IconvAnsiCodePage codePage(quill::AnsiCodePageName(QLocale::system()));
     const char16_t decimalSeparator = QLocale::system().decimalPoint().front().unicode();
-    quill::MainWindow window({settings, clock, codePage, decimalSeparator});
+    quill::QtColourDialogFactory colourDialogs;
+    quill::MainWindow window({settings, clock, codePage, decimalSeparator, colourDialogs});
     window.show();
     return app.exec();
 }

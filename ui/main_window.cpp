@@ -150,8 +150,9 @@ void MainWindow::showTool(Tool tool)
 {
     QPointer<ToolWindow>& window = tools_[static_cast<std::size_t>(tool)];
     if (!window) {
-        window = CreateToolWindow(tool, ToolContext{*pad_, services_.settings, services_.codePage,
-                                                    services_.decimalSeparator});
+        window = CreateToolWindow(tool,
+                                  ToolContext{*pad_, services_.settings, services_.codePage,
+                                              services_.decimalSeparator, services_.colourDialogs});
         if (!window)
             return;
     }

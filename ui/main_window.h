@@ -12,6 +12,7 @@ namespace quill
 {
 
 class AnsiCodePage;
+class ColourDialogFactory;
 class PadView;
 class SettingsStore;
 class TimeText;
@@ -25,6 +26,7 @@ struct Services {
     const AnsiCodePage& codePage;
     // The user's decimal separator, for the numbers the calculator shows.
     char16_t decimalSeparator;
+    ColourDialogFactory& colourDialogs;
 };
 
 // The start-up window: the pad, the menu that opens the tools, and the title

@@ -1,4 +1,5 @@
 #include "calculator/calculator_window.h"
+#include "colours/colours_window.h"
 #include "packet/packet_windows.h"
 #include "parse/parse_windows.h"
 #include "tools.h"
@@ -28,7 +29,7 @@ ToolWindow* CreateToolWindow(Tool tool, const ToolContext& context)
     case Tool::Calculate:
         return new CalculatorWindow(context.pad, context.decimalSeparator);
     case Tool::Colours:
-        return nullptr;
+        return new ColoursWindow(context.pad, context.settings, context.colourDialogs);
     }
     return nullptr;
 }

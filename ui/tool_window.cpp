@@ -106,7 +106,7 @@ QWidget* ToolWindow::createControl(const ControlSpec& spec)
         widget = button;
         break;
     }
-    case ControlKind::Swatch:
+    case ControlKind::ColourSwatch:
         widget = new Swatch(this);
         break;
     }

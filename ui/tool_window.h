@@ -16,7 +16,7 @@ enum class ControlKind {
     LineEdit,      // single-line text box
     MultiLineEdit, // multi-line text box without scroll bars, wrapping long lines
     Button,
-    Swatch,
+    ColourSwatch,
 };
 
 // One row of a window's control table, geometry in twips.

@@ -6,6 +6,7 @@ namespace quill
 {
 
 class AnsiCodePage;
+class ColourDialogFactory;
 class Pad;
 class SettingsStore;
 class ToolWindow;
@@ -31,6 +32,7 @@ struct ToolContext {
     SettingsStore& settings;
     const AnsiCodePage& codePage;
     char16_t decimalSeparator;
+    ColourDialogFactory& colourDialogs;
 };
 
 // A new window of the tool, with its design values.

@@ -12,6 +12,39 @@
 namespace quill
 {
 
+class ScriptedColourDialogs::Dialog final : public ColourDialog
+{
+public:
+    explicit Dialog(ScriptedColourDialogs& script) : script_(script) {}
+    void setTitle(const QString& title) override { title_ = title; }
+    bool exec() override
+    {
+        script_.titles << title_;
+        script_.selected.push_back(colour_);
+        if (script_.answers_.empty()) {
+            qWarning("colour dialog shown with no answer scripted");
+            return false;
+        }
+        Answer answer = script_.answers_.front();
+        script_.answers_.pop_front();
+        if (answer.confirmed)
+            colour_ = answer.colour;
+        return answer.confirmed;
+    }
+    ColourValue colour() const override { return colour_; }
+
+private:
+    ScriptedColourDialogs& script_;
+    QString title_;
+    ColourValue colour_ = kBlack;
+};
+
+std::unique_ptr<ColourDialog> ScriptedColourDialogs::create(QWidget*)
+{
+    ++created;
+    return std::make_unique<Dialog>(*this);
+}
+
 MainWindowFixture::MainWindowFixture()
     : settings_(dir_.path()),
       clock_(QLocale(QLocale::English, QLocale::UnitedStates), [] { return QTime(14, 5, 9); })
@@ -24,7 +57,7 @@ MainWindowFixture::~MainWindowFixture() = default;
 MainWindow& MainWindowFixture::start()
 {
     window_.reset();
-    window_ = std::make_unique<MainWindow>(Services{settings_, clock_, codePage_, u'.'});
+    window_ = std::make_unique<MainWindow>(Services{settings_, clock_, codePage_, u'.', dialogs_});
     return *window_;
 }
 

@@ -1,15 +1,18 @@
 #pragma once
 
 #include "main_window.h"
+#include "platform/colour_dialog.h"
 #include "platform/iconv_ansi_code_page.h"
 #include "platform/ini_file_settings_store.h"
 #include "platform/time_text.h"
 #include "text.h"
 
+#include <deque>
 #include <memory>
 #include <QPushButton>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <vector>
 
 class QAction;
 class QWidget;
@@ -18,6 +21,29 @@ namespace quill
 {
 
 class ToolWindow;
+
+// Colour dialogs that answer as a test says, recording how they were shown.
+class ScriptedColourDialogs final : public ColourDialogFactory
+{
+public:
+    // The next showing, of whichever dialog, is confirmed with the colour or cancelled.
+    void confirm(ColourValue colour) { answers_.push_back({true, colour}); }
+    void cancel() { answers_.push_back({false, kBlack}); }
+
+    std::unique_ptr<ColourDialog> create(QWidget* owner) override;
+
+    int created = 0;
+    QStringList titles;                // title at each showing
+    std::vector<ColourValue> selected; // colour selected at each showing
+
+private:
+    class Dialog;
+    struct Answer {
+        bool confirmed;
+        ColourValue colour;
+    };
+    std::deque<Answer> answers_;
+};
 
 // A main window on a settings store in a fresh temporary folder, with the
 // clock pinned to 14:05:09 in en_US.
@@ -31,6 +57,7 @@ public:
     MainWindow& start();
     MainWindow& window() { return *window_; }
     IniFileSettingsStore& settings() { return settings_; }
+    ScriptedColourDialogs& colourDialogs() { return dialogs_; }
     // Writes the settings file as a user or an older run left it.
     void writeSettingsFile(const QByteArray& content);
 
@@ -44,6 +71,7 @@ private:
     IniFileSettingsStore settings_;
     LocaleTimeText clock_;
     IconvAnsiCodePage codePage_{"CP1252"};
+    ScriptedColourDialogs dialogs_;
     std::unique_ptr<MainWindow> window_;
 };
 

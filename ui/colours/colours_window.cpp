@@ -1,0 +1,100 @@
+#include "colours_window.h"
+
+#include "pad.h"
+#include "platform/colour_dialog.h"
+#include "settings_store.h"
+#include "steps.h"
+#include "swatch.h"
+
+#include <QCloseEvent>
+#include <QPointer>
+
+namespace quill
+{
+
+namespace
+{
+
+using enum ControlKind;
+
+constexpr ControlSpec kControls[] = {
+    {Label, "Label1", u"Text ForeColor:", 120, 120, 1335, 255, 0},
+    {ColourSwatch, "Picture1", u"", 1560, 120, 255, 255, 1, "Label1"},
+    {Label, "Label2", u"Text BackGround:", 120, 480, 1335, 255, 2},
+    {ColourSwatch, "Picture2", u"", 1560, 480, 255, 255, 3, "Label2"},
+};
+
+constexpr WindowSpec kWindow{"Form11", u"Colors", 1950, 870, kControls};
+
+} // namespace
+
+ColoursWindow::ColoursWindow(Pad& pad, SettingsStore& settings, ColourDialogFactory& dialogs)
+    : ToolWindow(kWindow), pad_(pad), settings_(settings), dialog_(dialogs.create(this))
+{
+    swatch("Picture1")->setColour(kWhite);
+    swatch("Picture2")->setColour(kBlack);
+    connect(swatch("Picture1"), &Swatch::clicked, this, &ColoursWindow::pickTextColour);
+    connect(swatch("Picture2"), &Swatch::clicked, this, &ColoursWindow::pickBackgroundColour);
+    readSettings();
+}
+
+ColoursWindow::~ColoursWindow() = default;
+
+Swatch* ColoursWindow::swatch(const char* name) const
+{
+    return qobject_cast<Swatch*>(control(name));
+}
+
+void ColoursWindow::readSettings()
+{
+    Step([&] {
+        if (auto colour = ReadColour(settings_, settings::kSwatchSection, settings::kTextSwatch))
+            swatch("Picture1")->setColour(*colour);
+    });
+    Step([&] {
+        if (auto colour =
+                ReadColour(settings_, settings::kSwatchSection, settings::kBackgroundSwatch))
+            swatch("Picture2")->setColour(*colour);
+    });
+}
+
+void ColoursWindow::writeSettings()
+{
+    Step([&] {
+        SaveColour(settings_, settings::kSwatchSection, settings::kTextSwatch,
+                   swatch("Picture1")->colour());
+    });
+    Step([&] {
+        SaveColour(settings_, settings::kSwatchSection, settings::kBackgroundSwatch,
+                   swatch("Picture2")->colour());
+    });
+}
+
+void ColoursWindow::closeEvent(QCloseEvent* event)
+{
+    writeSettings();
+    ToolWindow::closeEvent(event);
+}
+
+void ColoursWindow::pickTextColour()
+{
+    QPointer<ColoursWindow> alive(this);
+    dialog_->setTitle(QStringLiteral("Text Color"));
+    // A cancel changes nothing: neither the pad nor the swatch.
+    if (!dialog_->exec() || !alive)
+        return;
+    pad_.SetTextColour(dialog_->colour());
+    swatch("Picture1")->setColour(dialog_->colour());
+}
+
+void ColoursWindow::pickBackgroundColour()
+{
+    QPointer<ColoursWindow> alive(this);
+    dialog_->setTitle(QStringLiteral("Text Background Color"));
+    if (!dialog_->exec() || !alive)
+        return;
+    pad_.SetBackgroundColour(dialog_->colour());
+    swatch("Picture2")->setColour(dialog_->colour());
+}
+
+} // namespace quill
