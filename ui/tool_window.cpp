@@ -62,6 +62,8 @@ ToolWindow::ToolWindow(const WindowSpec& spec)
     for (const ControlSpec* row : byTabIndex)
         createControl(*row);
 
+    fitFont();
+
     for (const ControlSpec& row : spec.controls) {
         if (!row.label)
             continue;
@@ -116,6 +118,29 @@ QWidget* ToolWindow::createControl(const ControlSpec& spec)
     if (!text.isEmpty() && (spec.kind == ControlKind::Button))
         widget->setAccessibleName(text);
     return widget;
+}
+
+void ToolWindow::fitFont()
+{
+    // The tables size labels and buttons for a narrow face; where this
+    // desktop's face is wider, the window takes a smaller size of it rather
+    // than clip any caption.
+    constexpr qreal kSmallest = 6.0;
+    constexpr int kButtonMargin = 6;
+    QFont face = font();
+    auto fits = [this](const QFont& candidate) {
+        const QFontMetrics metrics(candidate);
+        for (QLabel* label : findChildren<QLabel*>(Qt::FindDirectChildrenOnly))
+            if (metrics.horizontalAdvance(label->text()) > label->width())
+                return false;
+        for (QPushButton* button : findChildren<QPushButton*>(Qt::FindDirectChildrenOnly))
+            if (metrics.horizontalAdvance(button->text()) + kButtonMargin > button->width())
+                return false;
+        return true;
+    };
+    while (!fits(face) && face.pointSizeF() > kSmallest)
+        face.setPointSizeF(face.pointSizeF() - 0.25);
+    setFont(face);
 }
 
 QWidget* ToolWindow::control(const char* name) const

@@ -63,6 +63,7 @@ protected:
 
 private:
     QWidget* createControl(const ControlSpec& spec);
+    void fitFont();
 
     bool shown_ = false;
 };

@@ -1,0 +1,48 @@
+// Drives the real main window under X to the state the README shows: a
+// String Middle and a Hex To vb Code block on the pad, the String Middle
+// window open beside it. Then saves a picture of the screen and ends.
+#include "main_window.h"
+#include "platform/colour_dialog.h"
+#include "platform/iconv_ansi_code_page.h"
+#include "platform/ini_file_settings_store.h"
+#include "platform/time_text.h"
+#include "tool_window.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QPushButton>
+#include <QScreen>
+#include <QTemporaryDir>
+#include <QTimer>
+
+int main(int argc, char* argv[])
+{
+    QApplication app(argc, argv);
+    if (argc != 2)
+        return 2;
+    const QString output = QString::fromLocal8Bit(argv[1]);
+    QTemporaryDir config;
+    quill::IniFileSettingsStore settings(config.path());
+    quill::LocaleTimeText clock(QLocale(QLocale::English, QLocale::UnitedStates));
+    quill::IconvAnsiCodePage codePage("CP1252");
+    quill::QtColourDialogFactory colourDialogs;
+    quill::MainWindow window({settings, clock, codePage, u'.', colourDialogs});
+    window.show();
+
+    auto press = [&window](const char* menuItem, quill::Tool tool, const char* button) {
+        window.findChild<QAction*>(QLatin1String(menuItem))->trigger();
+        window.toolWindow(tool)->button(button)->click();
+    };
+    QTimer::singleShot(800, &window, [&] {
+        press("mnuhxtovbcode", quill::Tool::HexToVbCode, "Command1");
+        window.toolWindow(quill::Tool::HexToVbCode)->close();
+        press("mnus2s", quill::Tool::StringMiddle, "Command2");
+        // Beside the blocks rather than over them.
+        window.toolWindow(quill::Tool::StringMiddle)->move(820, 240);
+    });
+    QTimer::singleShot(2000, &window, [&] {
+        const bool saved = QGuiApplication::primaryScreen()->grabWindow(0).save(output, "PNG");
+        QCoreApplication::exit(saved ? 0 : 1);
+    });
+    return app.exec();
+}
