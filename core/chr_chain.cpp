@@ -1,5 +1,7 @@
 #include "chr_chain.h"
 
+#include <algorithm>
+#include <array>
 #include <charconv>
 
 namespace quill
@@ -13,12 +15,18 @@ constexpr TextView kTextLinkStart = u" + Chr(";
 constexpr TextView kLinkEnd = u")";
 constexpr std::size_t kLinkLead = 3; // the " + " before the first link
 
-void AppendNumber(Text& out, int number)
+// Room for the longest text link, " + Chr(-32768)", and a little more.
+constexpr std::size_t kLinkRoom = 16;
+
+// Writes the link of a code at units; returns its size.
+std::uint8_t WriteTextLink(char16_t* units, std::int16_t code)
 {
+    char16_t* end = std::copy(kTextLinkStart.begin(), kTextLinkStart.end(), units);
     char digits[8];
-    auto [end, error] = std::to_chars(std::begin(digits), std::end(digits), number);
-    for (const char* c = digits; c != end; ++c)
-        out += static_cast<char16_t>(*c);
+    const char* digitsEnd = std::to_chars(std::begin(digits), std::end(digits), code).ptr;
+    end = std::copy(static_cast<const char*>(digits), digitsEnd, end);
+    *end++ = kLinkEnd.front();
+    return static_cast<std::uint8_t>(end - units);
 }
 
 } // namespace
@@ -36,14 +44,28 @@ void HexChrChain(TextView source, Text& accumulator)
 
 void TextChrChain(TextView source, Text& accumulator, const AnsiCodePage& codePage)
 {
-    // Most codes have two or three digits.
-    accumulator.reserve(accumulator.size() +
-                        source.size() * (kTextLinkStart.size() + 3 + kLinkEnd.size()));
+    // The links of the single-byte codes met so far, each made the first
+    // time it is needed; a size of 0 marks one not made yet.
+    std::array<std::uint8_t, 256> sizes{};
+    std::array<std::array<char16_t, kLinkRoom>, 256> links;
+    // Each link is written whole at a cursor into room made beforehand, a
+    // fixed-size copy a character, then the room left over is given back.
+    const std::size_t start = accumulator.size();
+    accumulator.resize(start + source.size() * kLinkRoom);
+    char16_t* out = accumulator.data() + start;
     for (char16_t character : source) {
-        accumulator += kTextLinkStart;
-        AppendNumber(accumulator, codePage.Code(character));
-        accumulator += kLinkEnd;
+        const std::int16_t code = codePage.Code(character);
+        if (code < 0 || code > 255) {
+            out += WriteTextLink(out, code);
+            continue;
+        }
+        const auto index = static_cast<std::size_t>(code);
+        if (sizes[index] == 0)
+            sizes[index] = WriteTextLink(links[index].data(), code);
+        std::copy_n(links[index].data(), kLinkRoom, out);
+        out += sizes[index];
     }
+    accumulator.resize(static_cast<std::size_t>(out - accumulator.data()));
 }
 
 Text RemoveAll(TextView text, TextView what)

@@ -170,6 +170,15 @@ void MainWindow::resizeEvent(QResizeEvent* event)
     fitPad();
 }
 
+void MainWindow::changeEvent(QEvent* event)
+{
+    QMainWindow::changeEvent(event);
+    // Maximising or restoring can change the frame without resizing the
+    // client area.
+    if (event->type() == QEvent::WindowStateChange)
+        fitPad();
+}
+
 void MainWindow::fitPad()
 {
     const TwipScale twips = TwipScale::ForScreen(screen());

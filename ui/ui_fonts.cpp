@@ -16,6 +16,11 @@ QFont SansSerif(qreal pointSize)
     font.setStyleHint(QFont::SansSerif);
     font.setPointSizeF(pointSize);
     font.setWeight(QFont::Normal);
+    // Latin text needs no shaping and code needs no kerning; leaving both out
+    // makes laying out a pasted megabyte several times faster. Scripts that
+    // must be shaped still are.
+    font.setStyleStrategy(QFont::PreferNoShaping);
+    font.setKerning(false);
     return font;
 }
 

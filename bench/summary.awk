@@ -1,0 +1,30 @@
+# Reads Google Benchmark CSV files and prints each target's ratio.
+BEGIN { FS = "," }
+/^name,/ {
+    for (i = 1; i <= NF; i++) { gsub(/"/, "", $i); col[$i] = i }
+    next
+}
+col["name"] && NF > 3 {
+    name = $col["name"]; gsub(/"/, "", name)
+    split(name, part, "/")
+    t = $col["real_time"]
+    unit = $col["time_unit"]
+    scale = unit == "ns" ? 1e-6 : unit == "us" ? 1e-3 : unit == "s" ? 1e3 : 1
+    ms[part[1] "/" part[2]] = t * scale
+    if ("floor_ratio" in col && $col["floor_ratio"] != "")
+        floor[part[1] "/" part[2]] = $col["floor_ratio"]
+}
+END {
+    KB = 512; MB = 524288
+    printf "1. append 1 KB to a pad of 50 MB vs empty pad: %.2f x (target 2 x)\n", ms["AppendToPad/" 50*MB] / ms["AppendToPad/0"]
+    for (b = 1; b <= 2; b++) {
+        chain = b == 1 ? "HexChain" : "TextChain"
+        printf "2. %s: vs writing floor at 1 KB %.2f x, 1 MB %.2f x, 10 MB %.2f x, 50 MB %.2f x (target 4 x); 50 MB / 1 MB %.1f (target 55)\n",
+            chain, floor[chain "/" KB], floor[chain "/" MB], floor[chain "/" 10*MB], floor[chain "/" 50*MB],
+            ms[chain "/" 50*MB] / ms[chain "/" MB]
+    }
+    printf "3. Hex To vb Code OK vs appending its block: 1 MB %.2f x, 10 MB %.2f x (target 3 x)\n",
+        ms["HexToVbCodeOk/" MB] / ms["AppendHexBlock/" MB], ms["HexToVbCodeOk/" 10*MB] / ms["AppendHexBlock/" 10*MB]
+    printf "3. Text To vb Code OK vs appending its block: 1 MB %.2f x, 10 MB %.2f x (target 3 x)\n",
+        ms["TextToVbCodeOk/" MB] / ms["AppendTextBlock/" MB], ms["TextToVbCodeOk/" 10*MB] / ms["AppendTextBlock/" 10*MB]
+}
