@@ -1,0 +1,48 @@
+#pragma once
+
+#include "text.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+namespace quill::fuzz
+{
+
+// The fuzzer's bytes as UTF-16 text, two bytes a unit.
+inline Text ToText(const std::uint8_t* data, std::size_t size)
+{
+    Text text(size / 2, u'\0');
+    for (std::size_t i = 0; i < text.size(); ++i)
+        text[i] = static_cast<char16_t>(data[2 * i] | (data[2 * i + 1] << 8));
+    return text;
+}
+
+// The text cut into pieces at each U+0000, for functions with several fields.
+inline std::vector<Text> Fields(const Text& text, std::size_t count)
+{
+    std::vector<Text> fields(count);
+    std::size_t field = 0;
+    for (char16_t c : text) {
+        if (c == u'\0' && field + 1 < count)
+            ++field;
+        else
+            fields[field] += c;
+    }
+    return fields;
+}
+
+// Stops the run with a finding: the property named did not hold.
+[[noreturn]] inline void Fail(const char* property)
+{
+    __builtin_printf("property failed: %s\n", property);
+    __builtin_trap();
+}
+
+inline void Check(bool holds, const char* property)
+{
+    if (!holds)
+        Fail(property);
+}
+
+} // namespace quill::fuzz
