@@ -4,6 +4,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <vector>
 
 namespace quill::fuzz
@@ -35,7 +36,8 @@ inline std::vector<Text> Fields(const Text& text, std::size_t count)
 // Stops the run with a finding: the property named did not hold.
 [[noreturn]] inline void Fail(const char* property)
 {
-    __builtin_printf("property failed: %s\n", property);
+    std::fprintf(stderr, "property failed: %s\n", property);
+    std::fflush(stderr);
     __builtin_trap();
 }
 

@@ -19,7 +19,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     double x = 0;
     if (size >= sizeof x) {
         std::memcpy(&x, data, sizeof x);
-        if (std::isfinite(x)) {
+        // Past the largest 15-digit number below the top of the range the
+        // rounded display text itself lies beyond a double.
+        if (std::isfinite(x) && std::abs(x) <= 1.79769313486231e308) {
             const Text shown = CStr(x);
             Check(!shown.empty(), "display text");
             const double back = Val(shown);
