@@ -1,0 +1,19 @@
+# A Debian package of what `cmake --install` installs (scripts/package).
+set(CPACK_GENERATOR DEB)
+set(CPACK_PACKAGE_NAME quillmarsh)
+set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
+set(CPACK_PACKAGE_CONTACT "Quillmarsh developers <developers@quillmarsh.org>")
+set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Visual Basic snippets and Chr chains for text-packet code")
+set(CPACK_PACKAGE_DESCRIPTION "Quillmarsh writes ready-to-paste Visual Basic string-parsing snippets,
+turns hex bytes or text into chains of Chr calls, counts characters and
+does a two-number calculator's sums.")
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
+set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
+set(CPACK_DEBIAN_PACKAGE_SECTION devel)
+# The libraries the binary links against, found by dpkg-shlibdeps.
+set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# The Qt platform plugins are loaded at run time, not linked.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+# Only the program and its desktop files, not the test and bench helpers.
+set(CPACK_COMPONENTS_ALL Unspecified)
+include(CPack)
