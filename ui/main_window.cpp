@@ -12,6 +12,7 @@
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMenuBar>
+#include <QShortcut>
 #include <QTimer>
 
 namespace quill
@@ -76,6 +77,13 @@ void MainWindow::createMenus()
 {
     menuBar()->setNativeMenuBar(false);
     BuildMenus(menuBar(), MainMenuEntries(), [this](const MenuEntry& entry) { run(entry); });
+    // No caption marks an access key, so F10 takes the keyboard to the menu,
+    // as on other desktops.
+    auto* toMenu = new QShortcut(QKeySequence(Qt::Key_F10), this);
+    connect(toMenu, &QShortcut::activated, this, [this] {
+        menuBar()->setFocus(Qt::ShortcutFocusReason);
+        menuBar()->setActiveAction(menuBar()->actions().constFirst());
+    });
 }
 
 void MainWindow::startClock()

@@ -2,6 +2,7 @@
 
 #include "system_colours.h"
 
+#include <QAccessibleWidget>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QPainter>
@@ -11,8 +12,36 @@
 namespace quill
 {
 
+namespace
+{
+
+// Assistive technology sees a swatch as the button it acts as.
+class SwatchAccessible final : public QAccessibleWidget
+{
+public:
+    explicit SwatchAccessible(Swatch* swatch) : QAccessibleWidget(swatch, QAccessible::Button) {}
+
+    QStringList actionNames() const override { return {pressAction()}; }
+    void doAction(const QString& action) override
+    {
+        if (action == pressAction())
+            emit static_cast<Swatch*>(widget())->clicked();
+    }
+};
+
+QAccessibleInterface* SwatchAccessibleFactory(const QString& className, QObject* object)
+{
+    if (className == QLatin1String("quill::Swatch") && object && object->isWidgetType())
+        return new SwatchAccessible(static_cast<Swatch*>(object));
+    return nullptr;
+}
+
+} // namespace
+
 Swatch::Swatch(QWidget* parent) : QWidget(parent)
 {
+    static const bool registered = (QAccessible::installFactory(SwatchAccessibleFactory), true);
+    Q_UNUSED(registered);
     setFocusPolicy(Qt::StrongFocus);
 }
 
