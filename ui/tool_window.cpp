@@ -41,30 +41,30 @@ QLineEdit* CreateLineEdit(QWidget* parent)
 
 } // namespace
 
-ToolWindow::ToolWindow(const WindowSpec& spec)
+ToolWindow::ToolWindow(const WindowTable& table)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                            Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
 {
-    setObjectName(QLatin1String(spec.name));
+    setObjectName(QLatin1String(table.name));
     setAttribute(Qt::WA_DeleteOnClose);
-    setWindowTitle(ToQString(spec.caption));
+    setWindowTitle(ToQString(table.caption));
     setAccessibleName(windowTitle());
     setWindowIcon(AppIcon());
     setFont(ToolFont());
-    setFixedSize(TwipScale::ForScreen(screen()).size(spec.clientWidth, spec.clientHeight));
+    setFixedSize(TwipScale::ForScreen(screen()).size(table.clientWidth, table.clientHeight));
 
     // Created in tab order, so the focus chain follows the table's tab indices.
-    std::vector<const ControlSpec*> byTabIndex;
-    for (const ControlSpec& row : spec.controls)
+    std::vector<const ControlRow*> byTabIndex;
+    for (const ControlRow& row : table.controls)
         byTabIndex.push_back(&row);
     std::sort(byTabIndex.begin(), byTabIndex.end(),
-              [](const ControlSpec* a, const ControlSpec* b) { return a->tabIndex < b->tabIndex; });
-    for (const ControlSpec* row : byTabIndex)
+              [](const ControlRow* a, const ControlRow* b) { return a->tabIndex < b->tabIndex; });
+    for (const ControlRow* row : byTabIndex)
         createControl(*row);
 
     fitFont();
 
-    for (const ControlSpec& row : spec.controls) {
+    for (const ControlRow& row : table.controls) {
         if (!row.label)
             continue;
         auto* label = qobject_cast<QLabel*>(control(row.label));
@@ -74,17 +74,17 @@ ToolWindow::ToolWindow(const WindowSpec& spec)
     }
 }
 
-QWidget* ToolWindow::createControl(const ControlSpec& spec)
+QWidget* ToolWindow::createControl(const ControlRow& row)
 {
-    const QString text = ToQString(spec.text);
+    const QString text = ToQString(row.text);
     QWidget* widget = nullptr;
-    switch (spec.kind) {
+    switch (row.kind) {
     case ControlKind::Label:
     case ControlKind::CentredLabel: {
         auto* label = new QLabel(text, this);
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(
-            (spec.kind == ControlKind::CentredLabel ? Qt::AlignHCenter : Qt::AlignLeft) |
+            (row.kind == ControlKind::CentredLabel ? Qt::AlignHCenter : Qt::AlignLeft) |
             Qt::AlignTop);
         widget = label;
         break;
@@ -112,10 +112,10 @@ QWidget* ToolWindow::createControl(const ControlSpec& spec)
         widget = new Swatch(this);
         break;
     }
-    widget->setObjectName(QLatin1String(spec.name));
+    widget->setObjectName(QLatin1String(row.name));
     widget->setGeometry(
-        TwipScale::ForScreen(screen()).rect(spec.left, spec.top, spec.width, spec.height));
-    if (!text.isEmpty() && (spec.kind == ControlKind::Button))
+        TwipScale::ForScreen(screen()).rect(row.left, row.top, row.width, row.height));
+    if (!text.isEmpty() && (row.kind == ControlKind::Button))
         widget->setAccessibleName(text);
     return widget;
 }

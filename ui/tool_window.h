@@ -20,7 +20,7 @@ enum class ControlKind {
 };
 
 // One row of a window's control table, geometry in twips.
-struct ControlSpec {
+struct ControlRow {
     ControlKind kind;
     const char* name;
     TextView text; // caption or design text
@@ -32,12 +32,12 @@ struct ControlSpec {
     const char* label = nullptr; // the label that names a field or a swatch
 };
 
-struct WindowSpec {
+struct WindowTable {
     const char* name;
     TextView caption;
     int clientWidth;
     int clientHeight;
-    std::span<const ControlSpec> controls;
+    std::span<const ControlRow> controls;
 };
 
 // A tool window: a parentless top-level window of fixed size built from its
@@ -49,7 +49,7 @@ class ToolWindow : public QWidget
     Q_OBJECT
 
 public:
-    explicit ToolWindow(const WindowSpec& spec);
+    explicit ToolWindow(const WindowTable& table);
 
     // A control of the table, by name.
     QWidget* control(const char* name) const;
@@ -62,7 +62,7 @@ protected:
     void showEvent(QShowEvent* event) override;
 
 private:
-    QWidget* createControl(const ControlSpec& spec);
+    QWidget* createControl(const ControlRow& row);
     void fitFont();
 
     bool shown_ = false;

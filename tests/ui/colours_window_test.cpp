@@ -177,6 +177,7 @@ void ColoursWindowTest::platformDialogIsModalToTheColoursWindowOnly()
             QCOMPARE(open->windowModality(), Qt::WindowModal);
             QCOMPARE(open->parentWidget(), &owner);
             QCOMPARE(open->windowTitle(), QStringLiteral("Text Color"));
+            QCOMPARE(open->objectName(), QStringLiteral("CommonDialog1"));
             *shown = open->currentColor();
             open->setCurrentColor(pick);
             confirm ? open->accept() : open->reject();

@@ -14,7 +14,7 @@ namespace
 
 using enum ControlKind;
 
-constexpr ControlSpec kControls[] = {
+constexpr ControlRow kControls[] = {
     {Label, "Label1", u"First #:", 120, 120, 615, 255, 2},
     {LineEdit, "Text1", u"10", 840, 120, 735, 285, 0, "Label1"},
     {Label, "Label2", u"Second #:", 1680, 120, 855, 255, 3},
@@ -24,7 +24,7 @@ constexpr ControlSpec kControls[] = {
     {LineEdit, "Text3", u"12", 840, 480, 3495, 285, 6, "Label3"},
 };
 
-constexpr WindowSpec kWindow{"Form10", u"Calculate", 4485, 885, kControls};
+constexpr WindowTable kWindow{"Form10", u"Calculate", 4485, 885, kControls};
 
 } // namespace
 

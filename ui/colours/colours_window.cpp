@@ -17,14 +17,14 @@ namespace
 
 using enum ControlKind;
 
-constexpr ControlSpec kControls[] = {
+constexpr ControlRow kControls[] = {
     {Label, "Label1", u"Text ForeColor:", 120, 120, 1335, 255, 0},
     {ColourSwatch, "Picture1", u"", 1560, 120, 255, 255, 1, "Label1"},
     {Label, "Label2", u"Text BackGround:", 120, 480, 1335, 255, 2},
     {ColourSwatch, "Picture2", u"", 1560, 480, 255, 255, 3, "Label2"},
 };
 
-constexpr WindowSpec kWindow{"Form11", u"Colors", 1950, 870, kControls};
+constexpr WindowTable kWindow{"Form11", u"Colors", 1950, 870, kControls};
 
 } // namespace
 

@@ -13,13 +13,13 @@ namespace
 
 using enum ControlKind;
 
-constexpr ControlSpec kControls[] = {
+constexpr ControlRow kControls[] = {
     {Label, "Label1", u"Text:", 120, 120, 495, 255, 1},
     {LineEdit, "Text1", u"12345", 600, 120, 2895, 285, 0, "Label1"},
     {Button, "Command1", u"Get", 3600, 120, 495, 255, 2},
 };
 
-constexpr WindowSpec kWindow{"Form9", u"Get Count", 4215, 510, kControls};
+constexpr WindowTable kWindow{"Form9", u"Get Count", 4215, 510, kControls};
 
 } // namespace
 

@@ -14,13 +14,13 @@ namespace
 
 using enum ControlKind;
 
-constexpr ControlSpec kControls[] = {
+constexpr ControlRow kControls[] = {
     {Label, "Label1", u"Text:", 120, 120, 495, 255, 2},
     {MultiLineEdit, "Text1", u"", 120, 480, 4455, 2055, 1, "Label1"},
     {Button, "Command1", u"OK", 4080, 120, 495, 255, 0},
 };
 
-constexpr WindowSpec kWindow{"Form8", u"Text To vb Code", 4695, 2670, kControls};
+constexpr WindowTable kWindow{"Form8", u"Text To vb Code", 4695, 2670, kControls};
 
 // The design text is given by its ANSI codes, so it shows as this code
 // page's characters: "!À€ À€0À€" and a line break in Windows-1252.

@@ -9,8 +9,8 @@ class Pad;
 
 // What makes one parse window: its table, its button, the literal fields in
 // the order they are escaped, and the generator fed from its fields.
-struct ParseToolSpec {
-    WindowSpec window;
+struct ParseTool {
+    WindowTable window;
     const char* button;
     std::span<const char* const> literalFields;
     Text (*build)(const ToolWindow& fields);
@@ -23,12 +23,12 @@ class ParseWindow : public ToolWindow
     Q_OBJECT
 
 public:
-    ParseWindow(const ParseToolSpec& spec, Pad& pad);
+    ParseWindow(const ParseTool& tool, Pad& pad);
 
     void ok();
 
 private:
-    const ParseToolSpec& spec_;
+    const ParseTool& tool_;
     Pad& pad_;
 };
 

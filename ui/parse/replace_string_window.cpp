@@ -9,7 +9,7 @@ namespace
 
 using enum ControlKind;
 
-constexpr ControlSpec kControls[] = {
+constexpr ControlRow kControls[] = {
     {Label, "Label1", u"Data:", 120, 120, 495, 255, 0},
     {LineEdit, "Text1", u"Text1.Text", 960, 120, 1575, 285, 4, "Label1"},
     {Button, "Command1", u"OK", 2640, 120, 495, 255, 8},
@@ -23,7 +23,7 @@ constexpr ControlSpec kControls[] = {
 
 constexpr const char* kLiteralFields[] = {"Text2", "Text3"};
 
-const ParseToolSpec kSpec{
+const ParseTool kTool{
     {"Form6", u"Replace String", 3255, 1605, kControls},
     "Command1",
     kLiteralFields,
@@ -35,6 +35,6 @@ const ParseToolSpec kSpec{
 
 } // namespace
 
-ReplaceStringWindow::ReplaceStringWindow(Pad& pad) : ParseWindow(kSpec, pad) {}
+ReplaceStringWindow::ReplaceStringWindow(Pad& pad) : ParseWindow(kTool, pad) {}
 
 } // namespace quill

@@ -9,7 +9,7 @@ namespace
 
 using enum ControlKind;
 
-constexpr ControlSpec kControls[] = {
+constexpr ControlRow kControls[] = {
     {Label, "Label3", u"Data:", 120, 120, 495, 255, 4},
     {LineEdit, "Text3", u"Text1.Text", 960, 120, 1455, 285, 5, "Label3"},
     {Button, "Command1", u"OK", 2520, 120, 495, 255, 6},
@@ -24,7 +24,7 @@ constexpr ControlSpec kControls[] = {
 // Every field is an expression: nothing is escaped or written back.
 constexpr std::span<const char* const> kLiteralFields{};
 
-const ParseToolSpec kSpec{
+const ParseTool kTool{
     {"Form5", u"Start And Length", 3150, 1245, kControls},
     "Command1",
     kLiteralFields,
@@ -36,6 +36,6 @@ const ParseToolSpec kSpec{
 
 } // namespace
 
-StartAndLengthWindow::StartAndLengthWindow(Pad& pad) : ParseWindow(kSpec, pad) {}
+StartAndLengthWindow::StartAndLengthWindow(Pad& pad) : ParseWindow(kTool, pad) {}
 
 } // namespace quill

@@ -9,7 +9,7 @@ namespace
 
 using enum ControlKind;
 
-constexpr ControlSpec kControls[] = {
+constexpr ControlRow kControls[] = {
     {Label, "Label1", u"Data:", 120, 120, 495, 255, 0},
     {LineEdit, "Text1", u"Text1.Text", 840, 120, 2175, 285, 1, "Label1"},
     {Button, "Command1", u"OK", 3120, 120, 735, 255, 6},
@@ -21,7 +21,7 @@ constexpr ControlSpec kControls[] = {
 
 constexpr const char* kLiteralFields[] = {"Text2"};
 
-const ParseToolSpec kSpec{
+const ParseTool kTool{
     {"Form3", u"String After", 3990, 1260, kControls},
     "Command1",
     kLiteralFields,
@@ -32,6 +32,6 @@ const ParseToolSpec kSpec{
 
 } // namespace
 
-StringAfterWindow::StringAfterWindow(Pad& pad) : ParseWindow(kSpec, pad) {}
+StringAfterWindow::StringAfterWindow(Pad& pad) : ParseWindow(kTool, pad) {}
 
 } // namespace quill

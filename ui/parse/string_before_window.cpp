@@ -9,7 +9,7 @@ namespace
 
 using enum ControlKind;
 
-constexpr ControlSpec kControls[] = {
+constexpr ControlRow kControls[] = {
     {Label, "Label1", u"Data:", 120, 120, 615, 255, 0},
     {LineEdit, "Text1", u"Text1.Text", 840, 120, 2175, 285, 3, "Label1"},
     {Button, "Command1", u"OK", 3120, 120, 735, 255, 6},
@@ -21,7 +21,7 @@ constexpr ControlSpec kControls[] = {
 
 constexpr const char* kLiteralFields[] = {"Text2"};
 
-const ParseToolSpec kSpec{
+const ParseTool kTool{
     {"Form4", u"String Before", 3975, 1260, kControls},
     "Command1",
     kLiteralFields,
@@ -33,6 +33,6 @@ const ParseToolSpec kSpec{
 
 } // namespace
 
-StringBeforeWindow::StringBeforeWindow(Pad& pad) : ParseWindow(kSpec, pad) {}
+StringBeforeWindow::StringBeforeWindow(Pad& pad) : ParseWindow(kTool, pad) {}
 
 } // namespace quill

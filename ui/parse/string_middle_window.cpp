@@ -9,7 +9,7 @@ namespace
 
 using enum ControlKind;
 
-constexpr ControlSpec kControls[] = {
+constexpr ControlRow kControls[] = {
     {Label, "Label3", u"Data:", 120, 120, 495, 255, 5},
     {LineEdit, "Text3", u"Text1.Text", 1200, 120, 2295, 285, 6, "Label3"},
     {Button, "Command2", u"OK", 3600, 120, 735, 255, 4},
@@ -23,7 +23,7 @@ constexpr ControlSpec kControls[] = {
 
 constexpr const char* kLiteralFields[] = {"Text1", "Text2"};
 
-const ParseToolSpec kSpec{
+const ParseTool kTool{
     {"Form2", u"String Middle", 4455, 1605, kControls},
     "Command2",
     kLiteralFields,
@@ -35,6 +35,6 @@ const ParseToolSpec kSpec{
 
 } // namespace
 
-StringMiddleWindow::StringMiddleWindow(Pad& pad) : ParseWindow(kSpec, pad) {}
+StringMiddleWindow::StringMiddleWindow(Pad& pad) : ParseWindow(kTool, pad) {}
 
 } // namespace quill

@@ -23,6 +23,7 @@ public:
         // Made for each showing and parented to the owner, so it is modal to
         // that window alone and goes with it if the window is destroyed.
         QPointer<QColorDialog> dialog = new QColorDialog(ToQColor(colour_), owner_);
+        dialog->setObjectName(QStringLiteral("CommonDialog1"));
         dialog->setWindowTitle(title_);
         dialog->setWindowModality(Qt::WindowModal);
         const bool confirmed = dialog->exec() == QDialog::Accepted && dialog;

@@ -1,0 +1,113 @@
+// Pastes a large text into each multi-line field and into [String Before],
+// presses OK through the real windows, checks that the pad holds exactly the
+// expected block, and prints how long each took: huge_input MB [MB...]
+#include "chr_chain.h"
+#include "escape_quotes.h"
+#include "main_window.h"
+#include "pad_view.h"
+#include "parse_snippets.h"
+#include "platform/colour_dialog.h"
+#include "platform/iconv_ansi_code_page.h"
+#include "platform/ini_file_settings_store.h"
+#include "platform/time_text.h"
+#include "tool_window.h"
+
+#include <cstdio>
+#include <functional>
+#include <QAction>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QPushButton>
+#include <QTemporaryDir>
+
+using namespace quill;
+
+namespace
+{
+
+struct Case {
+    const char* name;
+    const char* menuItem;
+    Tool tool;
+    const char* field;
+    const char* button;
+    std::function<Text(std::size_t)> paste;
+    std::function<Text(const Text&)> expected;
+};
+
+Text Repeat(TextView piece, std::size_t units)
+{
+    Text text;
+    text.reserve(units + piece.size());
+    while (text.size() < units)
+        text += piece;
+    text.resize(units);
+    return text;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir config;
+    IniFileSettingsStore settings(config.path());
+    LocaleTimeText clock;
+    IconvAnsiCodePage codePage("CP1252");
+    QtColourDialogFactory dialogs;
+    MainWindow window({settings, clock, codePage, u'.', dialogs});
+    window.show();
+
+    const Case cases[] = {
+        {"Hex To vb Code", "mnuhxtovbcode", Tool::HexToVbCode, "Text1", "Command1",
+         [](std::size_t units) { return Repeat(u"4F 0a-7E\r\n", units); },
+         [](const Text& field) {
+             Text chain;
+             HexChrChain(RemoveAll(RemoveAll(RemoveAll(field, u" "), u"-"), kCrLf), chain);
+             return ChainBlock(u"Hex To vb Code:", chain);
+         }},
+        {"Text To vb Code", "mnutxrtovc", Tool::TextToVbCode, "Text1", "Command1",
+         [](std::size_t units) { return Repeat(u"Packet \"data\" line\r\n", units); },
+         [&codePage](const Text& field) {
+             Text chain;
+             TextChrChain(RemoveAll(field, kCrLf), chain, codePage);
+             return ChainBlock(u"Text To vb Code:", chain);
+         }},
+        {"String Before", "straf", Tool::StringBefore, "Text2", "Command1",
+         [](std::size_t units) { return Repeat(u"marker \"quoted\" ", units); },
+         [](const Text& field) {
+             return StringBeforeSnippet(u"Text1.Text", EscapeQuotes(field), u"Text2.Text");
+         }},
+    };
+
+    int status = 0;
+    for (int arg = 1; arg < argc; ++arg) {
+        const std::size_t megabytes = std::strtoul(argv[arg], nullptr, 10);
+        const std::size_t units = megabytes * 1024 * 1024 / 2;
+        for (const Case& c : cases) {
+            window.pad()->Clear();
+            window.findChild<QAction*>(QLatin1String(c.menuItem))->trigger();
+            ToolWindow* tool = window.toolWindow(c.tool);
+            const Text paste = c.paste(units);
+            const Text expected = c.expected(paste);
+            QElapsedTimer timer;
+            timer.start();
+            tool->setFieldText(c.field, paste);
+            QApplication::processEvents();
+            const qint64 pasted = timer.restart();
+            tool->button(c.button)->click();
+            QApplication::processEvents();
+            const qint64 ok = timer.elapsed();
+            const bool exact = window.pad()->text() == u"\r\n\r\n" + expected;
+            std::printf("%-16s %4zu MB: paste %7.2f s, OK %7.2f s, block of %zu units %s\n", c.name,
+                        megabytes, pasted / 1000.0, ok / 1000.0, expected.size(),
+                        exact ? "exact" : "WRONG");
+            std::fflush(stdout);
+            status |= exact ? 0 : 1;
+            tool->close();
+            QApplication::processEvents();
+        }
+    }
+    return status;
+}
