@@ -14,6 +14,7 @@
 #include <QMenuBar>
 #include <QShortcut>
 #include <QTimer>
+#include <stdexcept>
 
 namespace quill
 {
