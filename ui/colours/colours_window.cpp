@@ -78,23 +78,24 @@ void ColoursWindow::closeEvent(QCloseEvent* event)
 
 void ColoursWindow::pickTextColour()
 {
-    QPointer<ColoursWindow> alive(this);
-    dialog_->setTitle(QStringLiteral("Text Color"));
-    // A cancel changes nothing: neither the pad nor the swatch.
-    if (!dialog_->exec() || !alive)
-        return;
-    pad_.SetTextColour(dialog_->colour());
-    swatch("Picture1")->setColour(dialog_->colour());
+    pick(QStringLiteral("Text Color"), &Pad::SetTextColour, "Picture1");
 }
 
 void ColoursWindow::pickBackgroundColour()
 {
+    pick(QStringLiteral("Text Background Color"), &Pad::SetBackgroundColour, "Picture2");
+}
+
+void ColoursWindow::pick(const QString& title, void (Pad::*apply)(ColourValue),
+                         const char* swatchName)
+{
     QPointer<ColoursWindow> alive(this);
-    dialog_->setTitle(QStringLiteral("Text Background Color"));
+    dialog_->setTitle(title);
+    // A cancel changes nothing: neither the pad nor the swatch.
     if (!dialog_->exec() || !alive)
         return;
-    pad_.SetBackgroundColour(dialog_->colour());
-    swatch("Picture2")->setColour(dialog_->colour());
+    (pad_.*apply)(dialog_->colour());
+    swatch(swatchName)->setColour(dialog_->colour());
 }
 
 } // namespace quill

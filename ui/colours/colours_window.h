@@ -1,5 +1,6 @@
 #pragma once
 
+#include "colour_value.h"
 #include "tool_window.h"
 
 #include <memory>
@@ -34,6 +35,9 @@ private:
     void writeSettings();
     void pickTextColour();
     void pickBackgroundColour();
+    // Shows the dialog and, when a colour is confirmed, gives it to the pad
+    // first and the swatch second.
+    void pick(const QString& title, void (Pad::*apply)(ColourValue), const char* swatchName);
 
     Pad& pad_;
     SettingsStore& settings_;
