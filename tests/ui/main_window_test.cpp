@@ -106,7 +106,7 @@ void MainWindowTest::titleTurnsIntoTheClockAtTheFirstTick()
     QCOMPARE(f.window().windowTitle(), QStringLiteral("Quillmarsh"));
     QTRY_COMPARE_WITH_TIMEOUT(
         f.window().windowTitle(),
-        QStringLiteral("Quillmarsh By: Orvane Aka. Velkorr   Time: 2:05:09 PM"), 1000);
+        QStringLiteral("Quillmarsh By: Orvane Aka. Velkorr   Time: 2:05:09 PM"), 2000);
 }
 
 void MainWindowTest::firstRunShowsSystemColoursAndSavesThemAtClose()

@@ -121,8 +121,8 @@ void SettingsFaultsTest::twoProcessesSavingLeaveACompleteFile()
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/quillapp.ini");
     QProcess first, second;
-    first.start(WriterPath(), {dir.path(), "TxtC", "1", "200", "100"});
-    second.start(WriterPath(), {dir.path(), "TxtC", "2", "200", "100"});
+    first.start(WriterPath(), {dir.path(), "TxtC", "1", "200", "300"});
+    second.start(WriterPath(), {dir.path(), "TxtC", "2", "200", "300"});
     QVERIFY(first.waitForStarted() && second.waitForStarted());
     const QRegularExpression complete(QStringLiteral("^\\[S1\\]\nTxtC=(1{200}|2{200})\n$"));
     int looks = 0;
