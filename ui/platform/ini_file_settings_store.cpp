@@ -3,6 +3,7 @@
 #include "ini_document.h"
 #include "qt_text.h"
 
+#include <algorithm>
 #include <optional>
 #include <QDir>
 #include <QFile>
