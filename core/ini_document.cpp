@@ -30,13 +30,14 @@ bool HasLineBreak(TextView text)
     return text.find_first_of(u"\r\n") != TextView::npos;
 }
 
-} // namespace
-
+// ASCII letters compared without regard to case, other characters exactly.
 bool EqualNoCase(TextView a, TextView b)
 {
     return std::equal(a.begin(), a.end(), b.begin(), b.end(),
                       [](char16_t x, char16_t y) { return FoldCase(x) == FoldCase(y); });
 }
+
+} // namespace
 
 IniDocument IniDocument::Parse(TextView content)
 {

@@ -42,7 +42,4 @@ private:
     std::vector<Line> lines_;
 };
 
-// ASCII letters compared without regard to case, other characters exactly.
-bool EqualNoCase(TextView a, TextView b);
-
 } // namespace quill

@@ -57,10 +57,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(chain == expected, "text chain links");
 
     // Tidy: a single left-to-right pass takes out exactly the occurrences it finds.
-    const Text tidied = RemoveAll(RemoveAll(RemoveAll(text, u" "), u"-"), kCrLf);
-    Check(tidied.find(u' ') == Text::npos && tidied.find(u'-') == Text::npos,
-          "spaces and dashes gone");
-    Check(RemoveAll(tidied, kCrLf).size() <= tidied.size(), "removal never grows");
+    const Text spaced = RemoveAll(RemoveAll(text, u" "), u"-");
+    Check(spaced.size() == text.size() - static_cast<std::size_t>(std::count_if(
+                                             text.begin(), text.end(),
+                                             [](char16_t c) { return c == u' ' || c == u'-'; })),
+          "every space and dash goes, nothing else");
+    std::size_t pairs = 0;
+    for (std::size_t at = spaced.find(kCrLf); at != Text::npos; at = spaced.find(kCrLf, at + 2))
+        ++pairs;
+    const Text tidied = RemoveAll(spaced, kCrLf);
+    Check(tidied.size() == spaced.size() - 2 * pairs, "every CR LF pair found goes, nothing else");
 
     const Text block = ChainBlock(u"Hex To vb Code:", hex.substr(3));
     Check(block.starts_with(u"Hex To vb Code:\r\n"), "block heading");
