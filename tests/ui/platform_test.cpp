@@ -1,7 +1,9 @@
-#include "platform/iconv_ansi_code_page.h"
+#include "code_page_table.h"
 #include "platform/ini_file_settings_store.h"
+#include "platform/locale_code_page.h"
 #include "platform/time_text.h"
 
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QTemporaryDir>
@@ -16,7 +18,6 @@ class PlatformTest final : public QObject
 private slots:
     void timeTextHasSecondsAndNoZone_data();
     void timeTextHasSecondsAndNoZone();
-    void ansiCodesFollowTheCodePage();
     void codePageFollowsTheLocale();
     void storeReadsWhatItSavedWhateverTheCase();
     void storeSaveFailsQuietlyAndKeepsTheOldValue();
@@ -39,36 +40,22 @@ void PlatformTest::timeTextHasSecondsAndNoZone()
     QCOMPARE(clock.Now(), expected);
 }
 
-void PlatformTest::ansiCodesFollowTheCodePage()
-{
-    IconvAnsiCodePage western("CP1252");
-    QCOMPARE(western.Code(u'A'), 65);
-    QCOMPARE(western.Code(u'\u00C0'), 192);
-    QCOMPARE(western.Code(u'\u20AC'), 128);
-    QCOMPARE(western.Code(u'\u3042'), 63);
-    QCOMPARE(western.Code(char16_t{0xD83D}), 63); // half a surrogate pair
-    QCOMPARE(western.Decode("!\xC0\x80 \r\n"), Text(u"!\u00C0\u20AC \r\n"));
-
-    IconvAnsiCodePage japanese("CP932");
-    QCOMPARE(japanese.Code(u'\u3042'), -32096);
-    QCOMPARE(japanese.Code(u'\uFF71'), 0xB1); // half-width katakana: one byte
-    QCOMPARE(japanese.Code(u'\u00C0'), 63);
-
-    IconvAnsiCodePage cyrillic("CP1251");
-    QCOMPARE(cyrillic.Code(u'\u0410'), 192);
-    QCOMPARE(cyrillic.Decode("\xC0"), Text(u"\u0410"));
-}
-
 void PlatformTest::codePageFollowsTheLocale()
 {
-    QCOMPARE(AnsiCodePageName(QLocale(QLocale::English, QLocale::UnitedStates)),
-             std::string("CP1252"));
-    QCOMPARE(AnsiCodePageName(QLocale(QLocale::German, QLocale::Germany)), std::string("CP1252"));
-    QCOMPARE(AnsiCodePageName(QLocale(QLocale::Russian, QLocale::Russia)), std::string("CP1251"));
-    QCOMPARE(AnsiCodePageName(QLocale(QLocale::Polish, QLocale::Poland)), std::string("CP1250"));
-    QCOMPARE(AnsiCodePageName(QLocale(QLocale::Japanese, QLocale::Japan)), std::string("CP932"));
-    QCOMPARE(AnsiCodePageName(QLocale(QLocale::Chinese, QLocale::Taiwan)), std::string("CP950"));
-    QCOMPARE(AnsiCodePageName(QLocale(QLocale::Chinese, QLocale::China)), std::string("CP936"));
+    QCOMPARE(AnsiCodePageOf(QLocale(QLocale::English, QLocale::UnitedStates)), 1252);
+    QCOMPARE(AnsiCodePageOf(QLocale(QLocale::German, QLocale::Germany)), 1252);
+    QCOMPARE(AnsiCodePageOf(QLocale(QLocale::Russian, QLocale::Russia)), 1251);
+    QCOMPARE(AnsiCodePageOf(QLocale(QLocale::Polish, QLocale::Poland)), 1250);
+    QCOMPARE(AnsiCodePageOf(QLocale(QLocale::Japanese, QLocale::Japan)), 932);
+    QCOMPARE(AnsiCodePageOf(QLocale(QLocale::Chinese, QLocale::Taiwan)), 950);
+    QCOMPARE(AnsiCodePageOf(QLocale(QLocale::Chinese, QLocale::China)), 936);
+
+    // Whatever the locale, the program has a table for its code page.
+    const std::span<const int> known = KnownCodePages();
+    for (const QLocale& locale :
+         QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory))
+        QVERIFY2(std::find(known.begin(), known.end(), AnsiCodePageOf(locale)) != known.end(),
+                 qPrintable(locale.name()));
 }
 
 void PlatformTest::storeReadsWhatItSavedWhateverTheCase()
