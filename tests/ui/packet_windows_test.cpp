@@ -178,6 +178,10 @@ void PacketWindowsTest::fieldsGiveBackEveryCharacter_data()
     // A no-break space, a tab, a line separator, a control character and a
     // CR LF: the field gives every one back, and the chain sees them.
     const QString odd = QStringLiteral("a\u00A0\tb\u2028c\x01");
+    // A character the code page lacks takes the code of a similar one.
+    QTest::newRow("Text To vb Code, best fit")
+        << "mnutxrtovc" << Tool::TextToVbCode << QStringLiteral("\u0100\u00A0\t\u2082")
+        << QStringLiteral("\u0100\u00A0\t\u2082") << "Chr(65) + Chr(160) + Chr(9) + Chr(50)" << 4;
     QTest::newRow("Text To vb Code, codes")
         << "mnutxrtovc" << Tool::TextToVbCode << odd + QStringLiteral("\r\n") << odd
         << "Chr(97) + Chr(160) + Chr(9) + Chr(98) + " << 7;
