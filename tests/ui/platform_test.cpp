@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -18,6 +19,7 @@ class PlatformTest final : public QObject
 private slots:
     void timeTextHasSecondsAndNoZone_data();
     void timeTextHasSecondsAndNoZone();
+    void timeTextIsCleanInEveryLocale();
     void codePageFollowsTheLocale();
     void storeReadsWhatItSavedWhateverTheCase();
     void storeSaveFailsQuietlyAndKeepsTheOldValue();
@@ -30,6 +32,12 @@ void PlatformTest::timeTextHasSecondsAndNoZone_data()
     QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates) << "2:05:09 PM";
     QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany) << "14:05:09";
     QTest::newRow("en_GB") << QLocale(QLocale::English, QLocale::UnitedKingdom) << "14:05:09";
+    // Zones in brackets and after a comma go with their brackets and comma.
+    QTest::newRow("ca_ES") << QLocale(QLocale::Catalan, QLocale::Spain) << "14:05:09";
+    QTest::newRow("be_BY") << QLocale(QLocale::Belarusian, QLocale::Belarus) << "14:05:09";
+    // A day period the formatter lacks is given as its AM/PM text.
+    QTest::newRow("zh_TW") << QLocale(QLocale::Chinese, QLocale::Taiwan)
+                           << QString::fromUtf8("\u4e0b\u53482:05:09");
 }
 
 void PlatformTest::timeTextHasSecondsAndNoZone()
@@ -38,6 +46,39 @@ void PlatformTest::timeTextHasSecondsAndNoZone()
     QFETCH(QString, expected);
     LocaleTimeText clock(locale, [] { return QTime(14, 5, 9); });
     QCOMPARE(clock.Now(), expected);
+}
+
+void PlatformTest::timeTextIsCleanInEveryLocale()
+{
+    // Locales whose long format carries a zone in brackets, after a comma or
+    // with a day-period letter the formatter does not know are among these.
+    const QTime time(17, 4, 9);
+    static const QRegularExpression emptyBrackets(
+        QStringLiteral("[(\\[\uFF08\u3010]\\s*[)\\]\uFF09\u3011]"));
+    static const QRegularExpression edges(
+        QStringLiteral("^[\\s,\u060C\uFF0C]|[\\s,\u060C\uFF0C]$"));
+    for (const QLocale& locale : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript,
+                                                          QLocale::AnyTerritory)) {
+        const QString text = LocaleTimeText(locale, [time] { return time; }).Now();
+        const QString where = locale.name() + QLatin1String(": ") + text;
+        const QString hour12 = locale.toString(5);
+        const QString hour24 = locale.toString(17);
+        QVERIFY2(text.contains(hour12) || text.contains(hour24), qPrintable(where));
+        QVERIFY2(text.contains(locale.toString(time, QStringLiteral("m"))), qPrintable(where));
+        QVERIFY2(text.contains(locale.toString(time, QStringLiteral("s"))), qPrintable(where));
+        QVERIFY2(!text.contains(emptyBrackets), qPrintable(where));
+        QVERIFY2(!text.contains(edges), qPrintable(where));
+        // No letter stands against a digit but the locale's own AM/PM text.
+        QString rest = text;
+        rest.remove(locale.pmText()).remove(locale.amText());
+        for (qsizetype i = 0; i + 1 < rest.size(); ++i) {
+            const QChar a = rest[i];
+            const QChar b = rest[i + 1];
+            const bool asciiLetterByDigit = (a.unicode() < 0x80 && a.isLetter() && b.isDigit()) ||
+                                            (a.isDigit() && b.unicode() < 0x80 && b.isLetter());
+            QVERIFY2(!asciiLetterByDigit, qPrintable(where));
+        }
+    }
 }
 
 void PlatformTest::codePageFollowsTheLocale()
