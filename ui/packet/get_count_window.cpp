@@ -1,4 +1,4 @@
-#include "chr_chain.h"
+#include "count_block.h"
 #include "packet_windows.h"
 #include "pad.h"
 #include "steps.h"

@@ -1,5 +1,6 @@
 #include "chr_chain.h"
 #include "field_tidy.h"
+#include "packet_tidy.h"
 #include "packet_windows.h"
 #include "pad.h"
 #include "steps.h"
@@ -33,9 +34,8 @@ HexToVbCodeWindow::HexToVbCodeWindow(Pad& pad) : ToolWindow(kWindow), pad_(pad)
 void HexToVbCodeWindow::ok()
 {
     Step([&] { hdata_.clear(); });
-    Step([&] { RemoveFromField(*this, "Text1", u" "); });
-    Step([&] { RemoveFromField(*this, "Text1", u"-"); });
-    Step([&] { RemoveFromField(*this, "Text1", kCrLf); });
+    for (TextView what : kHexTidySteps)
+        Step([&] { RemoveFromField(*this, "Text1", what); });
     Step([&] { HexChrChain(fieldText("Text1"), hdata_); });
     Step([&] { pad_.AppendBlock(ChainBlock(u"Hex To vb Code:", hdata_)); });
 }

@@ -1,5 +1,6 @@
 #include "chr_chain.h"
 #include "field_tidy.h"
+#include "packet_tidy.h"
 #include "packet_windows.h"
 #include "pad.h"
 #include "steps.h"
@@ -38,7 +39,8 @@ TextToVbCodeWindow::TextToVbCodeWindow(Pad& pad, const AnsiCodePage& codePage)
 void TextToVbCodeWindow::ok()
 {
     Step([&] { hdata_.clear(); });
-    Step([&] { RemoveFromField(*this, "Text1", kCrLf); });
+    for (TextView what : kTextTidySteps)
+        Step([&] { RemoveFromField(*this, "Text1", what); });
     Step([&] { TextChrChain(fieldText("Text1"), hdata_, codePage_); });
     Step([&] { pad_.AppendBlock(ChainBlock(u"Text To vb Code:", hdata_)); });
 }
