@@ -4,6 +4,7 @@
 
 #include <QCursor>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 
 namespace quill
@@ -26,6 +27,32 @@ constexpr ControlRow kControls[] = {
 
 constexpr WindowTable kWindow{"Form10", u"Calculate", 4485, 885, kControls};
 
+// A popup whose items answer the left mouse button and the keyboard only; a
+// right or middle click on an item does nothing (a click outside still closes it).
+class LeftButtonMenu final : public QMenu
+{
+public:
+    using QMenu::QMenu;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (!otherButtonOnMenu(event))
+            QMenu::mousePressEvent(event);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (!otherButtonOnMenu(event))
+            QMenu::mouseReleaseEvent(event);
+    }
+
+private:
+    bool otherButtonOnMenu(const QMouseEvent* event) const
+    {
+        return event->button() != Qt::LeftButton && rect().contains(event->position().toPoint());
+    }
+};
+
 } // namespace
 
 CalculatorWindow::CalculatorWindow(Pad& pad, char16_t decimalSeparator)
@@ -38,7 +65,7 @@ CalculatorWindow::CalculatorWindow(Pad& pad, char16_t decimalSeparator)
 void CalculatorWindow::createMenu()
 {
     // A menu that never stands in a menu bar; it is only popped up.
-    menu_ = new QMenu(QStringLiteral("calcu"), this);
+    menu_ = new LeftButtonMenu(QStringLiteral("calcu"), this);
     menu_->setObjectName(QStringLiteral("mnucalcu"));
     menu_->menuAction()->setObjectName(QStringLiteral("mnucalcu"));
     auto add = [this](const char* name, const QString& caption, auto handler) {
