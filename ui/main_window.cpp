@@ -160,9 +160,7 @@ void MainWindow::showTool(Tool tool)
 {
     QPointer<ToolWindow>& window = tools_[static_cast<std::size_t>(tool)];
     if (!window) {
-        window = CreateToolWindow(tool,
-                                  ToolContext{*pad_, services_.settings, services_.codePage,
-                                              services_.decimalSeparator, services_.colourDialogs});
+        window = CreateToolWindow(tool, *pad_, services_);
         if (!window)
             return;
     }
