@@ -34,4 +34,31 @@ ToolWindow* CreateToolWindow(Tool tool, Pad& pad, const Services& services)
     return nullptr;
 }
 
+const WindowTable& ToolWindowTable(Tool tool)
+{
+    switch (tool) {
+    case Tool::StringMiddle:
+        return StringMiddleWindow::Table();
+    case Tool::StringAfter:
+        return StringAfterWindow::Table();
+    case Tool::StringBefore:
+        return StringBeforeWindow::Table();
+    case Tool::StartAndLength:
+        return StartAndLengthWindow::Table();
+    case Tool::ReplaceString:
+        return ReplaceStringWindow::Table();
+    case Tool::HexToVbCode:
+        return HexToVbCodeWindow::Table();
+    case Tool::TextToVbCode:
+        return TextToVbCodeWindow::Table();
+    case Tool::GetCount:
+        return GetCountWindow::Table();
+    case Tool::Calculate:
+        return CalculatorWindow::Table();
+    case Tool::Colours:
+        return ColoursWindow::Table();
+    }
+    Q_UNREACHABLE();
+}
+
 } // namespace quill

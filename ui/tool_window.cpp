@@ -145,7 +145,9 @@ void ToolWindow::fitFont()
 
 QWidget* ToolWindow::control(const char* name) const
 {
-    return findChild<QWidget*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+    QWidget* found = findChild<QWidget*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+    Q_ASSERT_X(found, "ToolWindow::control", name);
+    return found;
 }
 
 Text ToolWindow::fieldText(const char* name) const

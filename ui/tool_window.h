@@ -51,7 +51,8 @@ class ToolWindow : public QWidget
 public:
     explicit ToolWindow(const WindowTable& table);
 
-    // A control of the table, by name.
+    // A control of the table, by name; asking for a name the table lacks is
+    // a programming error.
     QWidget* control(const char* name) const;
     // A text box's text, line breaks as CR LF.
     Text fieldText(const char* name) const;

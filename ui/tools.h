@@ -11,6 +11,7 @@ class Pad;
 class SettingsStore;
 class TimeText;
 class ToolWindow;
+struct WindowTable;
 
 // The ten tool windows the main window's menu opens. Colours stays last:
 // the count below is taken from it.
@@ -40,5 +41,8 @@ struct Services {
 
 // A new window of the tool, with its design values, writing to the pad.
 ToolWindow* CreateToolWindow(Tool tool, Pad& pad, const Services& services);
+
+// The table the tool's window is built from.
+const WindowTable& ToolWindowTable(Tool tool);
 
 } // namespace quill

@@ -15,14 +15,20 @@ namespace
 
 using enum ControlKind;
 
+// The controls, named once for the table and the handlers.
+constexpr const char* kFirst = "Text1";
+constexpr const char* kSecond = "Text2";
+constexpr const char* kAnswer = "Text3";
+constexpr const char* kCalculate = "Command1";
+
 constexpr ControlRow kControls[] = {
     {Label, "Label1", u"First #:", 120, 120, 615, 255, 2},
-    {LineEdit, "Text1", u"10", 840, 120, 735, 285, 0, "Label1"},
+    {LineEdit, kFirst, u"10", 840, 120, 735, 285, 0, "Label1"},
     {Label, "Label2", u"Second #:", 1680, 120, 855, 255, 3},
-    {LineEdit, "Text2", u"2", 2520, 120, 735, 285, 1, "Label2"},
-    {Button, "Command1", u"Calculate", 3360, 120, 975, 255, 4},
+    {LineEdit, kSecond, u"2", 2520, 120, 735, 285, 1, "Label2"},
+    {Button, kCalculate, u"Calculate", 3360, 120, 975, 255, 4},
     {Label, "Label3", u"Answer:", 120, 480, 615, 255, 5},
-    {LineEdit, "Text3", u"12", 840, 480, 3495, 285, 6, "Label3"},
+    {LineEdit, kAnswer, u"12", 840, 480, 3495, 285, 6, "Label3"},
 };
 
 constexpr WindowTable kWindow{"Form10", u"Calculate", 4485, 885, kControls};
@@ -59,7 +65,12 @@ CalculatorWindow::CalculatorWindow(Pad& pad, char16_t decimalSeparator)
     : ToolWindow(kWindow), pad_(pad), decimalSeparator_(decimalSeparator)
 {
     createMenu();
-    connect(button("Command1"), &QPushButton::clicked, this, &CalculatorWindow::showPopup);
+    connect(button(kCalculate), &QPushButton::clicked, this, &CalculatorWindow::showPopup);
+}
+
+const WindowTable& CalculatorWindow::Table()
+{
+    return kWindow;
 }
 
 void CalculatorWindow::createMenu()
@@ -90,7 +101,7 @@ void CalculatorWindow::showPopup()
 
 void CalculatorWindow::calculate(CalculatorOperation operation)
 {
-    setFieldText("Text3", CalculatorAnswer(operation, fieldText("Text1"), fieldText("Text2"),
+    setFieldText(kAnswer, CalculatorAnswer(operation, fieldText(kFirst), fieldText(kSecond),
                                            decimalSeparator_));
 }
 
