@@ -117,6 +117,10 @@ QWidget* ToolWindow::createControl(const ControlRow& row)
         TwipScale::ForScreen(screen()).rect(row.left, row.top, row.width, row.height));
     if (!text.isEmpty() && (row.kind == ControlKind::Button))
         widget->setAccessibleName(text);
+    if (!row.hint.empty()) {
+        widget->setToolTip(ToQString(row.hint));
+        widget->setAccessibleDescription(widget->toolTip());
+    }
     return widget;
 }
 

@@ -30,6 +30,7 @@ struct ControlRow {
     int height;
     int tabIndex;
     const char* label = nullptr; // the label that names a field or a swatch
+    TextView hint = {};          // what a field or a swatch is for, as its tooltip
 };
 
 struct WindowTable {

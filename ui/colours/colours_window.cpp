@@ -23,9 +23,11 @@ constexpr const char* kBackgroundSwatch = "Picture2";
 
 constexpr ControlRow kControls[] = {
     {Label, "Label1", u"Text ForeColor:", 120, 120, 1335, 255, 0},
-    {ColourSwatch, kTextSwatch, u"", 1560, 120, 255, 255, 1, "Label1"},
+    {ColourSwatch, kTextSwatch, u"", 1560, 120, 255, 255, 1, "Label1",
+     u"Click to choose the pad's text colour"},
     {Label, "Label2", u"Text BackGround:", 120, 480, 1335, 255, 2},
-    {ColourSwatch, kBackgroundSwatch, u"", 1560, 480, 255, 255, 3, "Label2"},
+    {ColourSwatch, kBackgroundSwatch, u"", 1560, 480, 255, 255, 3, "Label2",
+     u"Click to choose the pad's background colour"},
 };
 
 constexpr WindowTable kWindow{"Form11", u"Colors", 1950, 870, kControls};
