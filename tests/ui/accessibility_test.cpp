@@ -1,4 +1,6 @@
 #include "calculator/calculator_window.h"
+#include "main_menu.h"
+#include "qt_text.h"
 #include "test_support.h"
 #include "tool_window.h"
 
@@ -45,75 +47,43 @@ const Node* Find(const QList<Node>& nodes, const QString& objectName)
     return nullptr;
 }
 
+// The role and name assistive technology should get for a control of the
+// table: a field or a swatch is named by its label, a caption by its text.
 struct Expected {
-    const char* object;
     QAccessible::Role role;
-    const char* name;
+    QString name;
 };
 
-struct ToolCase {
-    const char* menuItem;
-    Tool tool;
-    QList<Expected> controls;
-};
-
-const QList<ToolCase>& ToolCases()
+Expected ExpectedFor(const WindowTable& table, const ControlRow& row)
 {
-    using R = QAccessible::Role;
-    static const QList<ToolCase> cases = {
-        {"mnus2s",
-         Tool::StringMiddle,
-         {{"Text3", R::EditableText, "Data:"},
-          {"Text1", R::EditableText, "String Before:"},
-          {"Text2", R::EditableText, "String After:"},
-          {"Text4", R::EditableText, "Data To:"},
-          {"Command2", R::Button, "OK"}}},
-        {"mnustrb4",
-         Tool::StringAfter,
-         {{"Text1", R::EditableText, "Data:"},
-          {"Text2", R::EditableText, "String:"},
-          {"Text3", R::EditableText, "Data To:"},
-          {"Command1", R::Button, "OK"}}},
-        {"straf",
-         Tool::StringBefore,
-         {{"Text1", R::EditableText, "Data:"},
-          {"Text2", R::EditableText, "String:"},
-          {"Text3", R::EditableText, "Data To:"},
-          {"Command1", R::Button, "OK"}}},
-        {"mnustrnlnght",
-         Tool::StartAndLength,
-         {{"Text1", R::EditableText, "Start:"},
-          {"Text2", R::EditableText, "Length:"},
-          {"Text3", R::EditableText, "Data:"},
-          {"Text4", R::EditableText, "Data To:"},
-          {"Command1", R::Button, "OK"}}},
-        {"mnurplestr",
-         Tool::ReplaceString,
-         {{"Text1", R::EditableText, "Data:"},
-          {"Text2", R::EditableText, "String:"},
-          {"Text3", R::EditableText, "String To:"},
-          {"Text4", R::EditableText, "Data To:"},
-          {"Command1", R::Button, "OK"}}},
-        {"mnuhxtovbcode",
-         Tool::HexToVbCode,
-         {{"Text1", R::EditableText, "Hex:"}, {"Command1", R::Button, "OK"}}},
-        {"mnutxrtovc",
-         Tool::TextToVbCode,
-         {{"Text1", R::EditableText, "Text:"}, {"Command1", R::Button, "OK"}}},
-        {"mnugetcount",
-         Tool::GetCount,
-         {{"Text1", R::EditableText, "Text:"}, {"Command1", R::Button, "Get"}}},
-        {"mnucal",
-         Tool::Calculate,
-         {{"Text1", R::EditableText, "First #:"},
-          {"Text2", R::EditableText, "Second #:"},
-          {"Text3", R::EditableText, "Answer:"},
-          {"Command1", R::Button, "Calculate"}}},
-        {"mnusave",
-         Tool::Colours,
-         {{"Picture1", R::Button, "Text ForeColor:"}, {"Picture2", R::Button, "Text BackGround:"}}},
+    auto labelText = [&table, &row] {
+        const ControlRow* label = row.label ? FindRow(table, row.label) : nullptr;
+        return label ? ToQString(label->text) : QString();
     };
-    return cases;
+    switch (row.kind) {
+    case ControlKind::Label:
+    case ControlKind::CentredLabel:
+        return {QAccessible::StaticText, ToQString(row.text)};
+    case ControlKind::LineEdit:
+    case ControlKind::MultiLineEdit:
+        return {QAccessible::EditableText, labelText()};
+    case ControlKind::Button:
+        return {QAccessible::Button, ToQString(row.text)};
+    case ControlKind::ColourSwatch:
+        return {QAccessible::Button, labelText()};
+    }
+    return {QAccessible::NoRole, {}};
+}
+
+// The menu items a screen reader should find, as "name|caption": every entry
+// of the menu but the separators.
+QStringList MenuItems()
+{
+    QStringList items;
+    for (const MenuEntry& entry : MainMenuEntries())
+        if (entry.command != MenuCommand::Separator)
+            items << QLatin1String(entry.name) + QLatin1Char('|') + ToQString(entry.caption);
+    return items;
 }
 
 } // namespace
@@ -142,37 +112,37 @@ void AccessibilityTest::mainWindowExposesPadAndMenu()
     QCOMPARE(pad->name, QStringLiteral("Pad"));
     QCOMPARE(pad->role, QAccessible::EditableText);
 
-    // Every menu item, in every submenu, by its caption.
-    int items = 0;
-    for (QMenu* menu : f.window().menuBar()->findChildren<QMenu*>()) {
-        for (const Node& node : Tree(menu)) {
-            if (node.role == QAccessible::MenuItem) {
-                QVERIFY2(!node.name.isEmpty(), qPrintable(node.objectName));
-                ++items;
-            }
-        }
-    }
-    QVERIFY2(items >= 16, qPrintable(QString::number(items)));
+    // Every menu item, in every submenu, by its caption, once each and in
+    // the order of the menu.
+    QStringList items;
+    for (const Node& node : Tree(f.window().menuBar()))
+        if (node.role == QAccessible::MenuItem)
+            items << node.objectName + QLatin1Char('|') + node.name;
+    QCOMPARE(items, MenuItems());
 }
 
 void AccessibilityTest::everyToolWindowNamesItsControls()
 {
-    for (const ToolCase& c : ToolCases()) {
+    for (Tool tool : AllTools()) {
+        const WindowTable& table = ToolWindowTable(tool);
         MainWindowFixture f;
-        ToolWindow* window = f.open(c.menuItem, c.tool);
+        ToolWindow* window = f.open(tool);
         QVERIFY(window);
         const QList<Node> nodes = Tree(window);
-        QCOMPARE(nodes.first().name, window->windowTitle());
-        for (const Expected& e : c.controls) {
-            const Node* node = Find(nodes, QLatin1String(e.object));
-            QVERIFY2(node, e.object);
-            QCOMPARE(node->role, e.role);
-            QCOMPARE(node->name, QLatin1String(e.name));
+        QCOMPARE(nodes.first().name, ToQString(table.caption));
+        for (const ControlRow& row : table.controls) {
+            const Expected expected = ExpectedFor(table, row);
+            const QByteArray where = QByteArray(table.name) + ' ' + row.name;
+            QVERIFY2(!expected.name.isEmpty(), where.constData());
+            const Node* node = Find(nodes, QLatin1String(row.name));
+            QVERIFY2(node, where.constData());
+            QCOMPARE(node->role, expected.role);
+            QCOMPARE(node->name, expected.name);
         }
     }
     // The calculator's popup menu items too.
     MainWindowFixture f;
-    auto* calculator = qobject_cast<CalculatorWindow*>(f.open("mnucal", Tool::Calculate));
+    auto* calculator = qobject_cast<CalculatorWindow*>(f.open(Tool::Calculate));
     QStringList names;
     for (const Node& node : Tree(calculator->popupMenu()))
         if (node.role == QAccessible::MenuItem)
@@ -182,14 +152,16 @@ void AccessibilityTest::everyToolWindowNamesItsControls()
 
 void AccessibilityTest::everyControlIsReachableByTab()
 {
-    for (const ToolCase& c : ToolCases()) {
+    for (Tool tool : AllTools()) {
+        const WindowTable& table = ToolWindowTable(tool);
+        const QStringList stops = TabStops(table);
         MainWindowFixture f;
         f.window().show();
-        ToolWindow* window = f.open(c.menuItem, c.tool);
-        const QStringList visited = TabOrder(window, static_cast<int>(c.controls.size()) + 1);
-        for (const Expected& e : c.controls)
-            QVERIFY2(visited.contains(QLatin1String(e.object)),
-                     qPrintable(QLatin1String(c.menuItem) + " " + e.object));
+        ToolWindow* window = f.open(tool);
+        QVERIFY(window);
+        const QStringList visited = TabOrder(window, static_cast<int>(stops.size()) + 1);
+        for (const QString& stop : stops)
+            QVERIFY2(visited.contains(stop), qPrintable(QLatin1String(table.name) + ' ' + stop));
     }
 }
 
@@ -203,17 +175,25 @@ void AccessibilityTest::menuIsReachableFromTheKeyboard()
                                                             : QApplication::focusWidget();
         QVERIFY(target);
         QTest::keyClick(target, key);
-        QTest::qWait(20);
+    };
+    // The open drop-down menu and its current item, as "menu|item".
+    auto current = [] {
+        auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+        if (!menu)
+            return QString();
+        QAction* item = menu->activeAction();
+        return menu->objectName() + QLatin1Char('|') + (item ? item->objectName() : QString());
     };
     // F10 opens "File"; Right goes on to "Packet Help" with its first item
-    // "Parse" current, Right opens it, and Return chooses "String Middle".
+    // "Parse" current, Right opens it with "String Middle" current, and
+    // Return chooses that. Each key waits for the menu to get where the
+    // previous one takes it.
     press(Qt::Key_F10);
-    QTRY_VERIFY(QApplication::activePopupWidget());
-    QCOMPARE(QApplication::activePopupWidget()->objectName(), QStringLiteral("mnufle"));
+    QTRY_COMPARE(current(), QStringLiteral("mnufle|"));
     press(Qt::Key_Right);
-    QTRY_COMPARE(QApplication::activePopupWidget()->objectName(), QStringLiteral("mnuopts"));
+    QTRY_COMPARE(current(), QStringLiteral("mnuopts|mnuprse"));
     press(Qt::Key_Right);
-    QTRY_COMPARE(QApplication::activePopupWidget()->objectName(), QStringLiteral("mnuprse"));
+    QTRY_COMPARE(current(), QStringLiteral("mnuprse|mnus2s"));
     press(Qt::Key_Return);
     QTRY_VERIFY(f.window().toolWindow(Tool::StringMiddle));
 }
@@ -221,7 +201,7 @@ void AccessibilityTest::menuIsReachableFromTheKeyboard()
 void AccessibilityTest::swatchCanBePressedByAssistiveTechnology()
 {
     MainWindowFixture f;
-    ToolWindow* window = f.open("mnusave", Tool::Colours);
+    ToolWindow* window = f.open(Tool::Colours);
     QAccessibleInterface* swatch =
         QAccessible::queryAccessibleInterface(window->control("Picture1"));
     QVERIFY(swatch && swatch->actionInterface());

@@ -70,7 +70,7 @@ void CalculatorWindowTest::windowAndPopupMenuFollowTheirTables()
 {
     MainWindowFixture f;
     f.window().show();
-    auto* window = qobject_cast<CalculatorWindow*>(f.open("mnucal", Tool::Calculate));
+    auto* window = qobject_cast<CalculatorWindow*>(f.open(Tool::Calculate));
     QVERIFY(window);
     QCOMPARE(window->objectName(), QStringLiteral("Form10"));
     QCOMPARE(window->windowTitle(), QStringLiteral("Calculate"));
@@ -136,7 +136,7 @@ void CalculatorWindowTest::eachOperationWritesOnlyTheAnswer()
     MainWindowFixture f;
     f.window().pad()->AppendBlock(u"kept");
     const Text pad = f.padText();
-    auto* window = qobject_cast<CalculatorWindow*>(f.open("mnucal", Tool::Calculate));
+    auto* window = qobject_cast<CalculatorWindow*>(f.open(Tool::Calculate));
     window->setFieldText("Text1", ToText(first));
     window->setFieldText("Text2", ToText(second));
     ChooseItem(window, qPrintable(item));
@@ -148,7 +148,7 @@ void CalculatorWindowTest::eachOperationWritesOnlyTheAnswer()
 void CalculatorWindowTest::howAppendsTheBlockEachTime()
 {
     MainWindowFixture f;
-    auto* window = qobject_cast<CalculatorWindow*>(f.open("mnucal", Tool::Calculate));
+    auto* window = qobject_cast<CalculatorWindow*>(f.open(Tool::Calculate));
     ChooseItem(window, "mnuhow");
     ChooseItem(window, "mnuhow");
     const Text how = u"How:\r\nAdd:\r\nText3.Text = Val(Text1.Text) + Val(Text2.Text)\r\n"
@@ -162,7 +162,7 @@ void CalculatorWindowTest::howAppendsTheBlockEachTime()
 void CalculatorWindowTest::dismissingTheMenuChangesNothing()
 {
     MainWindowFixture f;
-    auto* window = qobject_cast<CalculatorWindow*>(f.open("mnucal", Tool::Calculate));
+    auto* window = qobject_cast<CalculatorWindow*>(f.open(Tool::Calculate));
     window->setFieldText("Text3", u"typed");
     WithPopup(window, [](QMenu* popup) { QTest::keyClick(popup, Qt::Key_Escape); });
     QCOMPARE(Read(window), (Fields{"10", "2", "typed"}));
@@ -173,7 +173,7 @@ void CalculatorWindowTest::dismissingTheMenuChangesNothing()
 void CalculatorWindowTest::answerTypedByTheUserIsReplaced()
 {
     MainWindowFixture f;
-    auto* window = qobject_cast<CalculatorWindow*>(f.open("mnucal", Tool::Calculate));
+    auto* window = qobject_cast<CalculatorWindow*>(f.open(Tool::Calculate));
     window->setFieldText("Text3", u"999");
     // The keyboard works the menu too: Down to the first item, Enter.
     WithPopup(window, [](QMenu* popup) {
@@ -194,7 +194,7 @@ void CalculatorWindowTest::itemsIgnoreOtherMouseButtons()
 {
     QFETCH(Qt::MouseButton, button);
     MainWindowFixture f;
-    auto* window = qobject_cast<CalculatorWindow*>(f.open("mnucal", Tool::Calculate));
+    auto* window = qobject_cast<CalculatorWindow*>(f.open(Tool::Calculate));
     bool stayedOpen = false;
     WithPopup(window, [&](QMenu* popup) {
         QAction* subtract = popup->findChild<QAction*>(QStringLiteral("mnusubtract"));

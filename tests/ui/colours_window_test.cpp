@@ -19,7 +19,7 @@ constexpr ColourValue kGreen = ColourValue::Rgb(0, 0x80, 0);
 
 ColoursWindow* OpenColours(MainWindowFixture& f)
 {
-    return qobject_cast<ColoursWindow*>(f.open("mnusave", Tool::Colours));
+    return qobject_cast<ColoursWindow*>(f.open(Tool::Colours));
 }
 
 } // namespace
@@ -151,7 +151,7 @@ void ColoursWindowTest::endingTheProgramWithTheWindowOpenKeepsOldSwatches()
     ColoursWindow* window = OpenColours(f);
     f.colourDialogs().confirm(kRed);
     Click(window->swatch("Picture2"));
-    QTimer::singleShot(0, f.action("mnuexit"), &QAction::trigger);
+    QTimer::singleShot(0, f.action(MenuCommand::Exit), &QAction::trigger);
     QCOMPARE(QApplication::exec(), 0);
     QCOMPARE(f.settings().Read(u"QuillApp", u"S2", u"Pic1"), Text(u"65280"));
     QCOMPARE(f.settings().Read(u"QuillApp", u"S2", u"Pic2"), Text(u"0"));

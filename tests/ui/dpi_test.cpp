@@ -2,6 +2,7 @@
 // size in twips, every caption fits its control, and the pad stays inside the
 // main window.
 #include "pad_view.h"
+#include "qt_text.h"
 #include "test_support.h"
 #include "tool_window.h"
 #include "twips.h"
@@ -30,33 +31,25 @@ private slots:
 
 void DpiTest::toolWindowsScaleAndFit_data()
 {
-    QTest::addColumn<QString>("menuItem");
     QTest::addColumn<Tool>("tool");
-    QTest::addColumn<QSize>("clientTwips");
-    QTest::newRow("String Middle") << "mnus2s" << Tool::StringMiddle << QSize(4455, 1605);
-    QTest::newRow("String After") << "mnustrb4" << Tool::StringAfter << QSize(3990, 1260);
-    QTest::newRow("String Before") << "straf" << Tool::StringBefore << QSize(3975, 1260);
-    QTest::newRow("Start And Length")
-        << "mnustrnlnght" << Tool::StartAndLength << QSize(3150, 1245);
-    QTest::newRow("Replace String") << "mnurplestr" << Tool::ReplaceString << QSize(3255, 1605);
-    QTest::newRow("Hex To vb Code") << "mnuhxtovbcode" << Tool::HexToVbCode << QSize(4695, 2670);
-    QTest::newRow("Text To vb Code") << "mnutxrtovc" << Tool::TextToVbCode << QSize(4695, 2670);
-    QTest::newRow("Get Count") << "mnugetcount" << Tool::GetCount << QSize(4215, 510);
-    QTest::newRow("Calculate") << "mnucal" << Tool::Calculate << QSize(4485, 885);
-    QTest::newRow("Colors") << "mnusave" << Tool::Colours << QSize(1950, 870);
+    for (Tool tool : AllTools())
+        QTest::newRow(qPrintable(ToQString(ToolWindowTable(tool).caption))) << tool;
 }
 
 void DpiTest::toolWindowsScaleAndFit()
 {
-    QFETCH(QString, menuItem);
     QFETCH(Tool, tool);
-    QFETCH(QSize, clientTwips);
+    const WindowTable& table = ToolWindowTable(tool);
     MainWindowFixture f;
-    ToolWindow* window = f.open(qPrintable(menuItem), tool);
+    ToolWindow* window = f.open(tool);
+    QVERIFY(window);
     const qreal dpi = window->screen()->logicalDotsPerInch();
     qInfo("logical dpi %.0f, device pixel ratio %.2f", dpi, window->devicePixelRatioF());
-    QCOMPARE(window->size(), QSize(qRound(clientTwips.width() * dpi / 1440),
-                                   qRound(clientTwips.height() * dpi / 1440)));
+    auto pixels = [dpi](int twips) { return qRound(twips * dpi / 1440); };
+    QCOMPARE(window->size(), QSize(pixels(table.clientWidth), pixels(table.clientHeight)));
+    for (const ControlRow& row : table.controls)
+        QCOMPARE(window->control(row.name)->geometry(),
+                 QRect(pixels(row.left), pixels(row.top), pixels(row.width), pixels(row.height)));
 
     const QRect inside = window->rect();
     for (QWidget* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {

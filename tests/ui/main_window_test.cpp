@@ -1,3 +1,4 @@
+#include "main_menu.h"
 #include "pad_view.h"
 #include "qt_text.h"
 #include "settings_store.h"
@@ -5,13 +6,17 @@
 #include "tool_window.h"
 #include "twips.h"
 
+#include <functional>
+#include <optional>
 #include <QAction>
 #include <QApplication>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScrollBar>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTimer>
+#include <utility>
 
 using namespace quill;
 
@@ -31,6 +36,24 @@ void CollectMenu(const QList<QAction*>& actions, int level, QStringList& out)
     }
 }
 
+// Runs a function as each of a timer's ticks begins, before the timer's own
+// handlers see it.
+class BeforeEachTick final : public QObject
+{
+public:
+    explicit BeforeEachTick(std::function<void()> run) : run_(std::move(run)) {}
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Timer)
+            run_();
+        return false;
+    }
+
+private:
+    std::function<void()> run_;
+};
+
 } // namespace
 
 class MainWindowTest final : public QObject
@@ -49,6 +72,8 @@ private slots:
     void appendAndClearPutTheCaretAtTheEnd();
     void typingInTheMiddleStaysWhereTheUserTypes();
     void padFollowsTheResizeRule();
+    void padKeepsItsSizeWhereTheRuleWouldGoNegative();
+    void commandRestoresAMinimisedToolWindow();
     void exitEndsWithoutToolWindowsCloseHandling();
 };
 
@@ -83,30 +108,50 @@ void MainWindowTest::menuHoldsEveryItemInOrder()
 void MainWindowTest::menuItemsHaveNoShortcutsOrAccessKeys()
 {
     MainWindowFixture f;
-    const auto actions = f.window().findChildren<QAction*>();
-    QVERIFY(actions.size() >= 18);
-    for (QAction* action : actions) {
+    QStringList named;
+    for (QAction* action : f.window().findChildren<QAction*>()) {
         if (action->objectName().isEmpty())
             continue;
+        named << action->objectName();
         QVERIFY2(action->shortcut().isEmpty(), qPrintable(action->objectName()));
         QVERIFY2(!action->text().contains(QLatin1Char('&')), qPrintable(action->objectName()));
         QVERIFY(action->isEnabled() && action->isVisible() && !action->isCheckable());
     }
+    // One action for each entry of the menu, and no other.
+    QStringList entries;
+    for (const MenuEntry& entry : MainMenuEntries())
+        entries << QLatin1String(entry.name);
+    named.sort();
+    entries.sort();
+    QCOMPARE(named, entries);
 }
 
 void MainWindowTest::titleTurnsIntoTheClockAtTheFirstTick()
 {
     MainWindowFixture f;
-    f.window().show();
     QCOMPARE(f.window().windowTitle(), QStringLiteral("Quillmarsh"));
     auto* timer = f.window().findChild<QTimer*>(QStringLiteral("Timer1"));
     QVERIFY(timer && timer->isActive());
     QCOMPARE(timer->interval(), 500);
-    QTest::qWait(250);
-    QCOMPARE(f.window().windowTitle(), QStringLiteral("Quillmarsh"));
-    QTRY_COMPARE_WITH_TIMEOUT(
-        f.window().windowTitle(),
-        QStringLiteral("Quillmarsh By: Orvane Aka. Velkorr   Time: 2:05:09 PM"), 2000);
+    QSignalSpy titles(&f.window(), &QWidget::windowTitleChanged);
+    // What the title went through until the first tick began.
+    std::optional<qsizetype> titleChangesBeforeTick;
+    QString titleBeforeTick;
+    BeforeEachTick firstTick([&] {
+        if (!titleChangesBeforeTick) {
+            titleChangesBeforeTick = titles.count();
+            titleBeforeTick = f.window().windowTitle();
+        }
+    });
+    timer->installEventFilter(&firstTick);
+
+    f.window().show();
+    QTRY_VERIFY_WITH_TIMEOUT(titleChangesBeforeTick.has_value(), 2000);
+    QCOMPARE(*titleChangesBeforeTick, 0);
+    QCOMPARE(titleBeforeTick, QStringLiteral("Quillmarsh"));
+    // The tick that began has run by now.
+    QCOMPARE(f.window().windowTitle(),
+             QStringLiteral("Quillmarsh By: Orvane Aka. Velkorr   Time: 2:05:09 PM"));
 }
 
 void MainWindowTest::firstRunShowsSystemColoursAndSavesThemAtClose()
@@ -154,7 +199,7 @@ void MainWindowTest::stringMiddleAppendsItsSnippet()
 {
     MainWindowFixture f;
     f.window().show();
-    ToolWindow* tool = f.open("mnus2s", Tool::StringMiddle);
+    ToolWindow* tool = f.open(Tool::StringMiddle);
     QVERIFY(tool);
     QCOMPARE(tool->objectName(), QStringLiteral("Form2"));
     Click(tool->button("Command2"));
@@ -172,9 +217,9 @@ void MainWindowTest::commandOpensOneWindowPerKindAndReopensWithDesignValues()
 {
     MainWindowFixture f;
     f.window().show();
-    ToolWindow* first = f.open("mnus2s", Tool::StringMiddle);
+    ToolWindow* first = f.open(Tool::StringMiddle);
     first->setFieldText("Text1", u"typed");
-    ToolWindow* again = f.open("mnus2s", Tool::StringMiddle);
+    ToolWindow* again = f.open(Tool::StringMiddle);
     QCOMPARE(again, first);
     QCOMPARE(again->fieldText("Text1"), Text(u"typed"));
     const QWidgetList windows = QApplication::topLevelWidgets();
@@ -185,7 +230,7 @@ void MainWindowTest::commandOpensOneWindowPerKindAndReopensWithDesignValues()
     QPointer<ToolWindow> closed = first;
     first->close();
     QTRY_VERIFY(closed.isNull());
-    ToolWindow* reopened = f.open("mnus2s", Tool::StringMiddle);
+    ToolWindow* reopened = f.open(Tool::StringMiddle);
     QCOMPARE(reopened->fieldText("Text1"), Text(u"<"));
 }
 
@@ -211,7 +256,7 @@ void MainWindowTest::appendAndClearPutTheCaretAtTheEnd()
     QVERIFY(!pad->textCursor().hasSelection());
     QCOMPARE(pad->textCursor().position(), pad->document()->characterCount() - 1);
 
-    f.action("mnuclr")->trigger();
+    f.action(MenuCommand::Clear)->trigger();
     QCOMPARE(f.padText(), Text());
     QCOMPARE(pad->textCursor().position(), 0);
 }
@@ -252,13 +297,57 @@ void MainWindowTest::padFollowsTheResizeRule()
                  w.frameGeometry().size() - QSize(twips.pixels(120), twips.pixels(690)));
 }
 
+void MainWindowTest::padKeepsItsSizeWhereTheRuleWouldGoNegative()
+{
+    MainWindowFixture f;
+    MainWindow& w = f.window();
+    w.setWindowState(Qt::WindowNoState);
+    w.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&w));
+    const TwipScale twips = TwipScale::ForScreen(w.screen());
+    const QSize margins(twips.pixels(120), twips.pixels(690));
+    w.resize(640, 480);
+    QTRY_COMPARE(w.size(), QSize(640, 480));
+    QTRY_COMPARE(w.pad()->size(), w.frameGeometry().size() - margins);
+    const QSize before = w.pad()->size();
+
+    // Too narrow: the width step is skipped, the height step still runs.
+    w.resize(0, 400);
+    QTRY_COMPARE(w.height(), 400);
+    QVERIFY2(w.frameGeometry().width() < margins.width(), "the window is not narrow enough");
+    QCOMPARE(w.pad()->size(), QSize(before.width(), w.frameGeometry().height() - margins.height()));
+    const int height = w.pad()->height();
+    QVERIFY(height != before.height());
+
+    // Too low: the other way round.
+    w.resize(500, 0);
+    QTRY_COMPARE(w.width(), 500);
+    QVERIFY2(w.frameGeometry().height() < margins.height(), "the window is not low enough");
+    QCOMPARE(w.pad()->size(), QSize(w.frameGeometry().width() - margins.width(), height));
+}
+
+void MainWindowTest::commandRestoresAMinimisedToolWindow()
+{
+    MainWindowFixture f;
+    f.window().show();
+    ToolWindow* tool = f.open(Tool::StringMiddle);
+    QVERIFY(tool);
+    tool->showMinimized();
+    QTRY_VERIFY(tool->isMinimized());
+
+    // The command brings the same window back in its normal state.
+    QCOMPARE(f.open(Tool::StringMiddle), tool);
+    QTRY_COMPARE(tool->windowState(), Qt::WindowNoState);
+    QVERIFY(tool->isVisible());
+}
+
 void MainWindowTest::exitEndsWithoutToolWindowsCloseHandling()
 {
     MainWindowFixture f;
     f.window().show();
-    QPointer<ToolWindow> tool = f.open("mnus2s", Tool::StringMiddle);
+    QPointer<ToolWindow> tool = f.open(Tool::StringMiddle);
     f.window().pad()->SetTextColour(ColourValue::Rgb(1, 2, 3));
-    QTimer::singleShot(0, f.action("mnuexit"), &QAction::trigger);
+    QTimer::singleShot(0, f.action(MenuCommand::Exit), &QAction::trigger);
     QCOMPARE(QApplication::exec(), 0);
     // A tool window's close would have deleted it; the program ended instead.
     QVERIFY(!tool.isNull());

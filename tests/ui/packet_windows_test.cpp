@@ -31,70 +31,59 @@ private slots:
 
 void PacketWindowsTest::windowsFollowTheirTables_data()
 {
-    QTest::addColumn<QString>("menuItem");
     QTest::addColumn<Tool>("tool");
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<QSize>("clientTwips");
     QTest::addColumn<QStringList>("tabOrder");
     QTest::newRow("Hex To vb Code")
-        << "mnuhxtovbcode" << Tool::HexToVbCode << "Hex To vb Code" << QSize(4695, 2670)
-        << QStringList{"Text1", "Command1", "Text1"};
+        << Tool::HexToVbCode << QStringList{"Text1", "Command1", "Text1"};
     QTest::newRow("Text To vb Code")
-        << "mnutxrtovc" << Tool::TextToVbCode << "Text To vb Code" << QSize(4695, 2670)
-        << QStringList{"Command1", "Text1", "Command1"};
-    QTest::newRow("Get Count") << "mnugetcount" << Tool::GetCount << "Get Count" << QSize(4215, 510)
-                               << QStringList{"Text1", "Command1", "Text1"};
+        << Tool::TextToVbCode << QStringList{"Command1", "Text1", "Command1"};
+    QTest::newRow("Get Count") << Tool::GetCount << QStringList{"Text1", "Command1", "Text1"};
 }
 
 void PacketWindowsTest::windowsFollowTheirTables()
 {
-    QFETCH(QString, menuItem);
     QFETCH(Tool, tool);
-    QFETCH(QString, caption);
-    QFETCH(QSize, clientTwips);
     QFETCH(QStringList, tabOrder);
+    const WindowTable& table = ToolWindowTable(tool);
     MainWindowFixture f;
     f.window().show();
-    ToolWindow* window = f.open(qPrintable(menuItem), tool);
+    ToolWindow* window = f.open(tool);
     QVERIFY(window);
-    QCOMPARE(window->windowTitle(), caption);
-    QCOMPARE(
-        window->size(),
-        TwipScale::ForScreen(window->screen()).size(clientTwips.width(), clientTwips.height()));
+    QCOMPARE(window->windowTitle(), ToQString(table.caption));
+    QCOMPARE(window->size(),
+             TwipScale::ForScreen(window->screen()).size(table.clientWidth, table.clientHeight));
     QCOMPARE(TabOrder(window, static_cast<int>(tabOrder.size())), tabOrder);
 }
 
 void PacketWindowsTest::designValuesGiveTheExampleBlocks_data()
 {
-    QTest::addColumn<QString>("menuItem");
     QTest::addColumn<Tool>("tool");
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("block");
     QTest::newRow("Hex To vb Code")
-        << "mnuhxtovbcode" << Tool::HexToVbCode << "Command1"
+        << Tool::HexToVbCode << "Command1"
         << "000C0A0D008000"
         << "Hex To vb Code:\r\n"
            "Chr(&H00) + Chr(&H0C) + Chr(&H0A) + Chr(&H0D) + Chr(&H00) + Chr(&H80) + Chr(&H00)";
     QTest::newRow("Text To vb Code")
-        << "mnutxrtovc" << Tool::TextToVbCode << "Command1" << QString::fromUtf8("!À€ À€0À€")
+        << Tool::TextToVbCode << "Command1" << QString::fromUtf8("!À€ À€0À€")
         << "Text To vb Code:\r\n"
            "Chr(33) + Chr(192) + Chr(128) + Chr(32) + Chr(192) + Chr(128) + Chr(48) + Chr(192) + "
            "Chr(128)";
-    QTest::newRow("Get Count") << "mnugetcount" << Tool::GetCount << "Command1"
+    QTest::newRow("Get Count") << Tool::GetCount << "Command1"
                                << "12345"
                                << "Current Count:\r\n5\r\nHow: Len(Text1.Text)";
 }
 
 void PacketWindowsTest::designValuesGiveTheExampleBlocks()
 {
-    QFETCH(QString, menuItem);
     QFETCH(Tool, tool);
     QFETCH(QString, button);
     QFETCH(QString, field);
     QFETCH(QString, block);
     MainWindowFixture f;
-    ToolWindow* window = f.open(qPrintable(menuItem), tool);
+    ToolWindow* window = f.open(tool);
     Click(window->button(qPrintable(button)));
     QCOMPARE(Show(f.padText()), Show(ToText(QStringLiteral("\r\n\r\n") + block)));
     QCOMPARE(ToQString(window->fieldText("Text1")), field);
@@ -103,10 +92,9 @@ void PacketWindowsTest::designValuesGiveTheExampleBlocks()
 void PacketWindowsTest::secondOkAppendsTheSameBlockAgain()
 {
     MainWindowFixture f;
-    for (auto [item, tool] : {std::pair{"mnuhxtovbcode", Tool::HexToVbCode},
-                              std::pair{"mnutxrtovc", Tool::TextToVbCode}}) {
-        f.action("mnuclr")->trigger();
-        ToolWindow* window = f.open(item, tool);
+    for (Tool tool : {Tool::HexToVbCode, Tool::TextToVbCode}) {
+        f.action(MenuCommand::Clear)->trigger();
+        ToolWindow* window = f.open(tool);
         Click(window->button("Command1"));
         const Text once = f.padText();
         Click(window->button("Command1"));
@@ -117,11 +105,11 @@ void PacketWindowsTest::secondOkAppendsTheSameBlockAgain()
 void PacketWindowsTest::emptyFieldGivesTheHeadingAndALineBreak()
 {
     MainWindowFixture f;
-    ToolWindow* hex = f.open("mnuhxtovbcode", Tool::HexToVbCode);
+    ToolWindow* hex = f.open(Tool::HexToVbCode);
     hex->setFieldText("Text1", u" - \r\n -\r\n");
     Click(hex->button("Command1"));
     QCOMPARE(hex->fieldText("Text1"), Text());
-    ToolWindow* text = f.open("mnutxrtovc", Tool::TextToVbCode);
+    ToolWindow* text = f.open(Tool::TextToVbCode);
     text->setFieldText("Text1", u"");
     Click(text->button("Command1"));
     QCOMPARE(Show(f.padText()), Show(u"\r\n\r\nHex To vb Code:\r\n\r\n\r\nText To vb Code:\r\n"));
@@ -130,7 +118,7 @@ void PacketWindowsTest::emptyFieldGivesTheHeadingAndALineBreak()
 void PacketWindowsTest::hexTidyingWritesTheFieldBack()
 {
     MainWindowFixture f;
-    ToolWindow* window = f.open("mnuhxtovbcode", Tool::HexToVbCode);
+    ToolWindow* window = f.open(Tool::HexToVbCode);
     window->setFieldText("Text1", u"0 A-b\r\nc\tGZ");
     Click(window->button("Command1"));
     QCOMPARE(Show(window->fieldText("Text1")), Show(u"0Abc\tGZ"));
@@ -141,7 +129,7 @@ void PacketWindowsTest::hexTidyingWritesTheFieldBack()
 void PacketWindowsTest::textFieldJoinsItsLines()
 {
     MainWindowFixture f;
-    ToolWindow* window = f.open("mnutxrtovc", Tool::TextToVbCode);
+    ToolWindow* window = f.open(Tool::TextToVbCode);
     auto* field = qobject_cast<QPlainTextEdit*>(window->control("Text1"));
     field->clear();
     field->setFocus();
@@ -157,7 +145,7 @@ void PacketWindowsTest::textFieldJoinsItsLines()
 void PacketWindowsTest::getCountCountsWhatTheFieldHolds()
 {
     MainWindowFixture f;
-    ToolWindow* window = f.open("mnugetcount", Tool::GetCount);
+    ToolWindow* window = f.open(Tool::GetCount);
     window->setFieldText("Text1", u"");
     Click(window->button("Command1"));
     window->setFieldText("Text1", u"    ");
@@ -169,7 +157,6 @@ void PacketWindowsTest::getCountCountsWhatTheFieldHolds()
 
 void PacketWindowsTest::fieldsGiveBackEveryCharacter_data()
 {
-    QTest::addColumn<QString>("menuItem");
     QTest::addColumn<Tool>("tool");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("tidied");
@@ -180,27 +167,26 @@ void PacketWindowsTest::fieldsGiveBackEveryCharacter_data()
     const QString odd = QStringLiteral("a\u00A0\tb\u2028c\x01");
     // A character the code page lacks takes the code of a similar one.
     QTest::newRow("Text To vb Code, best fit")
-        << "mnutxrtovc" << Tool::TextToVbCode << QStringLiteral("\u0100\u00A0\t\u2082")
+        << Tool::TextToVbCode << QStringLiteral("\u0100\u00A0\t\u2082")
         << QStringLiteral("\u0100\u00A0\t\u2082") << "Chr(65) + Chr(160) + Chr(9) + Chr(50)" << 4;
     QTest::newRow("Text To vb Code, codes")
-        << "mnutxrtovc" << Tool::TextToVbCode << odd + QStringLiteral("\r\n") << odd
+        << Tool::TextToVbCode << odd + QStringLiteral("\r\n") << odd
         << "Chr(97) + Chr(160) + Chr(9) + Chr(98) + " << 7;
     // The hex chain copies characters, so they reach it unchanged.
     QTest::newRow("Hex To vb Code, characters")
-        << "mnuhxtovbcode" << Tool::HexToVbCode << odd + QStringLiteral("\r\n") << odd
+        << Tool::HexToVbCode << odd + QStringLiteral("\r\n") << odd
         << QStringLiteral("Chr(&Ha\u00A0) + Chr(&H\tb) + Chr(&H\u2028c) + Chr(&H\x01)") << 4;
 }
 
 void PacketWindowsTest::fieldsGiveBackEveryCharacter()
 {
-    QFETCH(QString, menuItem);
     QFETCH(Tool, tool);
     QFETCH(QString, field);
     QFETCH(QString, tidied);
     QFETCH(QString, line2Start);
     QFETCH(int, links);
     MainWindowFixture f;
-    ToolWindow* window = f.open(qPrintable(menuItem), tool);
+    ToolWindow* window = f.open(tool);
     window->setFieldText("Text1", ToText(field));
     QCOMPARE(Show(window->fieldText("Text1")), Show(ToText(field)));
     Click(window->button("Command1"));

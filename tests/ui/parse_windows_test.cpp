@@ -33,38 +33,36 @@ private slots:
 
 void ParseWindowsTest::designValuesGiveTheExampleBlock_data()
 {
-    QTest::addColumn<QString>("menuItem");
     QTest::addColumn<Tool>("tool");
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("block");
-    QTest::newRow("String After") << "mnustrb4" << Tool::StringAfter << "Command1"
+    QTest::newRow("String After") << Tool::StringAfter << "Command1"
                                   << "On Error Resume Next\r\n"
                                      "StringSt = \"<\"\"\"\r\n"
                                      "StrS = InStr(Text1.Text, StringSt) + Len(StringSt)\r\n"
                                      "StrSD = Mid(Text1.Text, StrS)\r\n"
                                      "Text2.Text = StrSD";
-    QTest::newRow("String Before") << "straf" << Tool::StringBefore << "Command1"
+    QTest::newRow("String Before") << Tool::StringBefore << "Command1"
                                    << "On Error Resume Next\r\n"
                                       "StrBF = InStr(Text1.Text, \"\"\">\")\r\n"
                                       "StrBM = Mid(Text1.Text, 1, StrBF - 1)\r\n"
                                       "Text2.Text= StrBM";
-    QTest::newRow("Start And Length") << "mnustrnlnght" << Tool::StartAndLength << "Command1"
+    QTest::newRow("Start And Length") << Tool::StartAndLength << "Command1"
                                       << "On Error Resume Next\r\n"
                                          "Text2.Text= Mid(Text1.Text, 1, 2)";
-    QTest::newRow("Replace String") << "mnurplestr" << Tool::ReplaceString << "Command1"
+    QTest::newRow("Replace String") << Tool::ReplaceString << "Command1"
                                     << "On Error Resume Next\r\n"
                                        "Text2.Text = Replace(Text1.Text , \"lol\", \"hi\")";
 }
 
 void ParseWindowsTest::designValuesGiveTheExampleBlock()
 {
-    QFETCH(QString, menuItem);
     QFETCH(Tool, tool);
     QFETCH(QString, button);
     QFETCH(QString, block);
     MainWindowFixture f;
     f.window().show();
-    ToolWindow* window = f.open(qPrintable(menuItem), tool);
+    ToolWindow* window = f.open(tool);
     QVERIFY(window);
     Click(window->button(qPrintable(button)));
     QCOMPARE(Show(f.padText()), Show(ToText(QStringLiteral("\r\n\r\n") + block)));
@@ -73,36 +71,23 @@ void ParseWindowsTest::designValuesGiveTheExampleBlock()
 
 void ParseWindowsTest::windowFollowsItsTable_data()
 {
-    QTest::addColumn<QString>("menuItem");
     QTest::addColumn<Tool>("tool");
-    QTest::addColumn<QString>("name");
-    QTest::addColumn<QString>("caption");
-    QTest::addColumn<QSize>("clientTwips");
-    QTest::newRow("String Middle") << "mnus2s" << Tool::StringMiddle << "Form2"
-                                   << "String Middle" << QSize(4455, 1605);
-    QTest::newRow("String After") << "mnustrb4" << Tool::StringAfter << "Form3"
-                                  << "String After" << QSize(3990, 1260);
-    QTest::newRow("String Before") << "straf" << Tool::StringBefore << "Form4"
-                                   << "String Before" << QSize(3975, 1260);
-    QTest::newRow("Start And Length") << "mnustrnlnght" << Tool::StartAndLength << "Form5"
-                                      << "Start And Length" << QSize(3150, 1245);
-    QTest::newRow("Replace String") << "mnurplestr" << Tool::ReplaceString << "Form6"
-                                    << "Replace String" << QSize(3255, 1605);
+    for (Tool tool : {Tool::StringMiddle, Tool::StringAfter, Tool::StringBefore,
+                      Tool::StartAndLength, Tool::ReplaceString})
+        QTest::newRow(qPrintable(ToQString(ToolWindowTable(tool).caption))) << tool;
 }
 
 void ParseWindowsTest::windowFollowsItsTable()
 {
-    QFETCH(QString, menuItem);
     QFETCH(Tool, tool);
-    QFETCH(QString, name);
-    QFETCH(QString, caption);
-    QFETCH(QSize, clientTwips);
+    const WindowTable& table = ToolWindowTable(tool);
     MainWindowFixture f;
-    ToolWindow* window = f.open(qPrintable(menuItem), tool);
+    ToolWindow* window = f.open(tool);
+    QVERIFY(window);
     const TwipScale twips = TwipScale::ForScreen(window->screen());
-    QCOMPARE(window->objectName(), name);
-    QCOMPARE(window->windowTitle(), caption);
-    QCOMPARE(window->size(), twips.size(clientTwips.width(), clientTwips.height()));
+    QCOMPARE(window->objectName(), QLatin1String(table.name));
+    QCOMPARE(window->windowTitle(), ToQString(table.caption));
+    QCOMPARE(window->size(), twips.size(table.clientWidth, table.clientHeight));
     QCOMPARE(window->minimumSize(), window->maximumSize());
     QVERIFY(
         !(window->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
@@ -120,59 +105,55 @@ void ParseWindowsTest::windowFollowsItsTable()
 
 void ParseWindowsTest::tabVisitsFieldsInTheTableOrder_data()
 {
-    QTest::addColumn<QString>("menuItem");
     QTest::addColumn<Tool>("tool");
     QTest::addColumn<QStringList>("order");
     QTest::newRow("String Middle")
-        << "mnus2s" << Tool::StringMiddle
+        << Tool::StringMiddle
         << QStringList{"Text1", "Text2", "Command2", "Text3", "Text4", "Text1"};
-    QTest::newRow("String After") << "mnustrb4" << Tool::StringAfter
+    QTest::newRow("String After") << Tool::StringAfter
                                   << QStringList{"Text1", "Text2", "Text3", "Command1", "Text1"};
-    QTest::newRow("String Before") << "straf" << Tool::StringBefore
-                                   << QStringList{"Text1", "Text2", "Text3", "Command1", "Text1"};
+    QTest::newRow("String Before")
+        << Tool::StringBefore << QStringList{"Text1", "Text2", "Text3", "Command1", "Text1"};
     QTest::newRow("Start And Length")
-        << "mnustrnlnght" << Tool::StartAndLength
+        << Tool::StartAndLength
         << QStringList{"Text1", "Text2", "Text3", "Command1", "Text4", "Text1"};
     QTest::newRow("Replace String")
-        << "mnurplestr" << Tool::ReplaceString
+        << Tool::ReplaceString
         << QStringList{"Text1", "Text2", "Text3", "Text4", "Command1", "Text1"};
 }
 
 void ParseWindowsTest::tabVisitsFieldsInTheTableOrder()
 {
-    QFETCH(QString, menuItem);
     QFETCH(Tool, tool);
     QFETCH(QStringList, order);
     MainWindowFixture f;
     f.window().show();
-    ToolWindow* window = f.open(qPrintable(menuItem), tool);
+    ToolWindow* window = f.open(tool);
     QCOMPARE(TabOrder(window, static_cast<int>(order.size())), order);
 }
 
 void ParseWindowsTest::eachPressDoublesTheQuotesAgain_data()
 {
-    QTest::addColumn<QString>("menuItem");
     QTest::addColumn<Tool>("tool");
     QTest::addColumn<QString>("afterFirst");
     QTest::addColumn<QString>("afterSecond");
     QTest::addColumn<QString>("secondLine2");
-    QTest::newRow("String After") << "mnustrb4" << Tool::StringAfter << "<\"\""
+    QTest::newRow("String After") << Tool::StringAfter << "<\"\""
                                   << "<\"\"\"\""
                                   << "StringSt = \"<\"\"\"\"\"";
-    QTest::newRow("String Before") << "straf" << Tool::StringBefore << "\"\">"
+    QTest::newRow("String Before") << Tool::StringBefore << "\"\">"
                                    << "\"\"\"\">"
                                    << "StrBF = InStr(Text1.Text, \"\"\"\"\">\")";
 }
 
 void ParseWindowsTest::eachPressDoublesTheQuotesAgain()
 {
-    QFETCH(QString, menuItem);
     QFETCH(Tool, tool);
     QFETCH(QString, afterFirst);
     QFETCH(QString, afterSecond);
     QFETCH(QString, secondLine2);
     MainWindowFixture f;
-    ToolWindow* window = f.open(qPrintable(menuItem), tool);
+    ToolWindow* window = f.open(tool);
     Click(window->button("Command1"));
     QCOMPARE(ToQString(window->fieldText("Text2")), afterFirst);
     Click(window->button("Command1"));
@@ -187,7 +168,7 @@ void ParseWindowsTest::eachPressDoublesTheQuotesAgain()
 void ParseWindowsTest::stringMiddleEscapesBothMarkersAndNotTheExpressions()
 {
     MainWindowFixture f;
-    ToolWindow* window = f.open("mnus2s", Tool::StringMiddle);
+    ToolWindow* window = f.open(Tool::StringMiddle);
     window->setFieldText("Text1", u"a\"b");
     window->setFieldText("Text2", u"\"");
     window->setFieldText("Text3", u"d(\"x\")");
@@ -209,7 +190,7 @@ void ParseWindowsTest::stringMiddleEscapesBothMarkersAndNotTheExpressions()
 void ParseWindowsTest::replaceStringEscapesBothLiteralFields()
 {
     MainWindowFixture f;
-    ToolWindow* window = f.open("mnurplestr", Tool::ReplaceString);
+    ToolWindow* window = f.open(Tool::ReplaceString);
     window->setFieldText("Text2", u"\"a");
     window->setFieldText("Text3", u"b\"");
     Click(window->button("Command1"));
@@ -223,7 +204,7 @@ void ParseWindowsTest::replaceStringEscapesBothLiteralFields()
 void ParseWindowsTest::startAndLengthNeverWritesAField()
 {
     MainWindowFixture f;
-    ToolWindow* window = f.open("mnustrnlnght", Tool::StartAndLength);
+    ToolWindow* window = f.open(Tool::StartAndLength);
     window->setFieldText("Text1", u"x\"");
     window->setFieldText("Text2", u"");
     auto* start = qobject_cast<QLineEdit*>(window->control("Text1"));
@@ -239,7 +220,7 @@ void ParseWindowsTest::startAndLengthNeverWritesAField()
 void ParseWindowsTest::enterInAFieldDoesNotPressOk()
 {
     MainWindowFixture f;
-    ToolWindow* window = f.open("mnus2s", Tool::StringMiddle);
+    ToolWindow* window = f.open(Tool::StringMiddle);
     QTest::keyClick(window->control("Text1"), Qt::Key_Return);
     QTest::keyClick(window->control("Text1"), Qt::Key_Escape);
     QCOMPARE(f.padText(), Text());

@@ -4,6 +4,7 @@
 #include "qt_text.h"
 #include "tool_window.h"
 
+#include <algorithm>
 #include <QAction>
 #include <QApplication>
 #include <QFile>
@@ -70,21 +71,69 @@ QAction* MainWindowFixture::action(const char* name) const
     return window().findChild<QAction*>(QLatin1String(name));
 }
 
-ToolWindow* MainWindowFixture::open(const char* menuItem, Tool tool)
+QAction* MainWindowFixture::action(MenuCommand command) const
 {
-    action(menuItem)->trigger();
-    ToolWindow* tool_window = window().toolWindow(tool);
-    if (tool_window) {
-        tool_window->activateWindow();
-        if (!QTest::qWaitForWindowActive(tool_window))
-            qWarning("tool window did not become active");
+    const auto entries = MainMenuEntries();
+    const auto entry = std::ranges::find(entries, command, &MenuEntry::command);
+    return entry == entries.end() ? nullptr : action(entry->name);
+}
+
+ToolWindow* MainWindowFixture::open(Tool tool, std::source_location caller)
+{
+    auto check = [&caller](bool ok, const char* what) {
+        return QTest::qVerify(ok, "MainWindowFixture::open", what, caller.file_name(),
+                              static_cast<int>(caller.line()));
+    };
+    const char* name = MenuEntryFor(tool).name;
+    QAction* command = action(name);
+    if (!check(command != nullptr, "the menu holds the tool's command"))
+        return nullptr;
+    command->trigger();
+    ToolWindow* toolWindow = window().toolWindow(tool);
+    if (!check(toolWindow != nullptr, "the command opened the tool's window"))
+        return nullptr;
+    // The window is returned even when these fail, so the test goes on to
+    // report what else is wrong instead of stopping at a null pointer.
+    if (check(toolWindow->isVisible(), "the tool's window is shown")) {
+        toolWindow->activateWindow();
+        check(QTest::qWaitFor([toolWindow] { return toolWindow->isActiveWindow(); }),
+              "the tool's window became active");
     }
-    return tool_window;
+    return toolWindow;
 }
 
 Text MainWindowFixture::padText() const
 {
     return window().pad()->text();
+}
+
+std::array<Tool, kToolCount> AllTools()
+{
+    std::array<Tool, kToolCount> tools{};
+    for (std::size_t i = 0; i < kToolCount; ++i)
+        tools[i] = static_cast<Tool>(i);
+    return tools;
+}
+
+const ControlRow* FindRow(const WindowTable& table, const char* name)
+{
+    for (const ControlRow& row : table.controls)
+        if (qstrcmp(row.name, name) == 0)
+            return &row;
+    return nullptr;
+}
+
+QStringList TabStops(const WindowTable& table)
+{
+    std::vector<const ControlRow*> stops;
+    for (const ControlRow& row : table.controls)
+        if (row.kind != ControlKind::Label && row.kind != ControlKind::CentredLabel)
+            stops.push_back(&row);
+    std::ranges::sort(stops, {}, &ControlRow::tabIndex);
+    QStringList names;
+    for (const ControlRow* row : stops)
+        names << QLatin1String(row->name);
+    return names;
 }
 
 QStringList TabOrder(QWidget* window, int presses)

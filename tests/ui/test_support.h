@@ -1,13 +1,16 @@
 #pragma once
 
+#include "main_menu.h"
 #include "program.h"
 #include "text.h"
 
+#include <array>
 #include <deque>
 #include <memory>
 #include <QPushButton>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <source_location>
 #include <vector>
 
 class QAction;
@@ -17,6 +20,8 @@ namespace quill
 {
 
 class ToolWindow;
+struct ControlRow;
+struct WindowTable;
 
 // Colour dialogs that answer as a test says, recording how they were shown.
 class ScriptedColourDialogs final : public ColourDialogFactory
@@ -58,8 +63,13 @@ public:
     void writeSettingsFile(const QByteArray& content);
 
     QAction* action(const char* name) const;
-    // Chooses a menu command and returns the tool window it opened, shown.
-    ToolWindow* open(const char* menuItem, Tool tool);
+    // The action of the menu entry with that command, for the commands that
+    // have one entry (Clear and Exit).
+    QAction* action(MenuCommand command) const;
+    // Chooses the menu command of the tool and returns the tool window it
+    // opened, shown and active. A missing command or window, or a window that
+    // does not become active, fails the calling test at the caller's line.
+    ToolWindow* open(Tool tool, std::source_location caller = std::source_location::current());
     Text padText() const;
 
 private:
@@ -67,6 +77,15 @@ private:
     ScriptedColourDialogs dialogs_;
     Program program_;
 };
+
+// Every tool, in the order of its enum.
+std::array<Tool, kToolCount> AllTools();
+
+// The row of the table's control of that name, or null.
+const ControlRow* FindRow(const WindowTable& table, const char* name);
+
+// Names of the table's controls that take the focus, in tab order.
+QStringList TabStops(const WindowTable& table);
 
 // Names of the widgets the focus visits when Tab is pressed again and again
 // in a shown window, starting with the one that has it now.
