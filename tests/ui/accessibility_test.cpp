@@ -98,6 +98,7 @@ private slots:
     void everyControlIsReachableByTab();
     void menuIsReachableFromTheKeyboard();
     void swatchCanBePressedByAssistiveTechnology();
+    void everyFieldAndSwatchSaysWhatItIsFor();
 };
 
 void AccessibilityTest::mainWindowExposesPadAndMenu()
@@ -212,6 +213,26 @@ void AccessibilityTest::swatchCanBePressedByAssistiveTechnology()
     // dialog is open.
     QVERIFY(f.colourDialogs().titles.isEmpty());
     QTRY_COMPARE(f.colourDialogs().titles, QStringList{"Text Color"});
+}
+
+void AccessibilityTest::everyFieldAndSwatchSaysWhatItIsFor()
+{
+    for (const Tool tool : AllTools()) {
+        MainWindowFixture f;
+        ToolWindow* window = f.open(tool);
+        for (const ControlRow& row : ToolWindowTable(tool).controls) {
+            const bool named = row.kind == ControlKind::LineEdit ||
+                               row.kind == ControlKind::MultiLineEdit ||
+                               row.kind == ControlKind::ColourSwatch;
+            QWidget* control = window->control(row.name);
+            const QString where = window->objectName() + QLatin1Char(' ') + row.name;
+            QCOMPARE(!row.hint.empty(), named);
+            QCOMPARE(control->toolTip(), ToQString(row.hint));
+            QAccessibleInterface* node = QAccessible::queryAccessibleInterface(control);
+            QVERIFY2(node, qPrintable(where));
+            QCOMPARE(node->text(QAccessible::Description), ToQString(row.hint));
+        }
+    }
 }
 
 QTEST_MAIN(AccessibilityTest)
