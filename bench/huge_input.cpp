@@ -2,13 +2,14 @@
 // presses OK through the real windows, checks that the pad holds exactly the
 // expected block, and prints how long each took: huge_input MB [MB...]
 #include "chr_chain.h"
+#include "code_page_table.h"
 #include "escape_quotes.h"
 #include "main_window.h"
 #include "pad_view.h"
 #include "parse_snippets.h"
 #include "platform/colour_dialog.h"
-#include "platform/iconv_ansi_code_page.h"
 #include "platform/ini_file_settings_store.h"
+#include "platform/locale_code_page.h"
 #include "platform/time_text.h"
 #include "tool_window.h"
 
@@ -54,7 +55,7 @@ int main(int argc, char* argv[])
     QTemporaryDir config;
     IniFileSettingsStore settings(config.path());
     LocaleTimeText clock;
-    IconvAnsiCodePage codePage("CP1252");
+    CodePageTable codePage(1252);
     QtColourDialogFactory dialogs;
     MainWindow window({settings, clock, codePage, u'.', dialogs});
     window.show();

@@ -1,11 +1,12 @@
 // The pad and the coding tools through the real main window on the offscreen
 // platform: appending must cost what the block costs, however full the pad.
 #include "chr_chain.h"
+#include "code_page_table.h"
 #include "main_window.h"
 #include "pad_view.h"
 #include "platform/colour_dialog.h"
-#include "platform/iconv_ansi_code_page.h"
 #include "platform/ini_file_settings_store.h"
+#include "platform/locale_code_page.h"
 #include "platform/time_text.h"
 #include "qt_text.h"
 #include "tool_window.h"
@@ -26,7 +27,7 @@ struct Program {
     QTemporaryDir config;
     IniFileSettingsStore settings{config.path()};
     LocaleTimeText clock;
-    IconvAnsiCodePage codePage{"CP1252"};
+    CodePageTable codePage{1252};
     QtColourDialogFactory dialogs;
     MainWindow window{Services{settings, clock, codePage, u'.', dialogs}};
 
@@ -123,7 +124,7 @@ void AppendHexBlock(benchmark::State& state)
 
 void AppendTextBlock(benchmark::State& state)
 {
-    IconvAnsiCodePage codePage("CP1252");
+    CodePageTable codePage(1252);
     AppendBlockToEmptyPad(
         state, TextBlock(PadContent(static_cast<std::size_t>(state.range(0))), codePage));
 }

@@ -75,8 +75,12 @@ double ReadPrefixed(Reader& in, int base)
 
 // The value of a number text too large or too small for a double: an
 // infinity or a zero of its sign, by the power of ten of its first digit.
+// The exponent is clamped well inside the 64-bit range first, since no text
+// has enough digits to bring a larger one back into range, so the sum below
+// cannot overflow.
 double OutOfRange(const std::string& number)
 {
+    constexpr long long kExponentLimit = 1LL << 40;
     const bool negative = number.front() == '-';
     const std::size_t e = number.find('e');
     const std::string mantissa = number.substr(
@@ -87,12 +91,15 @@ double OutOfRange(const std::string& number)
         if (*from == '+')
             ++from;
         if (std::from_chars(from, number.data() + number.size(), exponent).ec != std::errc())
-            exponent = *from == '-' ? -(1LL << 40) : (1LL << 40);
+            exponent = *from == '-' ? -kExponentLimit : kExponentLimit;
+        exponent = std::clamp(exponent, -kExponentLimit, kExponentLimit);
     }
     const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
     const std::size_t firstDigit = mantissa.find_first_of("123456789");
-    long long power = firstDigit < point ? static_cast<long long>(point - firstDigit) - 1
-                                         : -static_cast<long long>(firstDigit - point);
+    if (firstDigit == std::string::npos)
+        return negative ? -0.0 : 0.0;
+    const long long power = firstDigit < point ? static_cast<long long>(point - firstDigit) - 1
+                                               : -static_cast<long long>(firstDigit - point);
     if (power + exponent > 0)
         return negative ? -HUGE_VAL : HUGE_VAL;
     return negative ? -0.0 : 0.0;

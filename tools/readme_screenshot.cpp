@@ -1,10 +1,11 @@
 // Drives the real main window under X to the state the README shows: a
 // String Middle and a Hex To vb Code block on the pad, the String Middle
 // window open beside it. Then saves a picture of the screen and ends.
+#include "code_page_table.h"
 #include "main_window.h"
 #include "platform/colour_dialog.h"
-#include "platform/iconv_ansi_code_page.h"
 #include "platform/ini_file_settings_store.h"
+#include "platform/locale_code_page.h"
 #include "platform/time_text.h"
 #include "tool_window.h"
 
@@ -24,7 +25,7 @@ int main(int argc, char* argv[])
     QTemporaryDir config;
     quill::IniFileSettingsStore settings(config.path());
     quill::LocaleTimeText clock(QLocale(QLocale::English, QLocale::UnitedStates));
-    quill::IconvAnsiCodePage codePage("CP1252");
+    quill::CodePageTable codePage(1252);
     quill::QtColourDialogFactory colourDialogs;
     quill::MainWindow window({settings, clock, codePage, u'.', colourDialogs});
     window.show();

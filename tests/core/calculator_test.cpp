@@ -46,6 +46,13 @@ TEST(Val, ReadsTheLeadingNumber)
         {u"&O200000", 65536},
         {u"&X1", 0},
         {u"1E-400", 0},
+        {u"4.9E-324", 4.9e-324}, // the smallest denormal still counts
+        {u"2E-324", 0},
+        // Exponents at and past the 64-bit limit: below the smallest denormal is 0.
+        {u"0.01e-9223372036854775808", 0},
+        {u"1e-9223372036854775807", 0},
+        {u"1e-99999999999999999999999", 0},
+        {u"0e9223372036854775807", 0},
         {u"0.0000000000000000000000000000000000000000000000000000000000000000000000000000000000"
          u"00000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
          u"00000000000000000000000000000000000000000000000000000000000000000000000000000000000000"
@@ -62,6 +69,11 @@ TEST(Val, NumbersBeyondADoubleAreInfinite)
     EXPECT_EQ(Val(u"-1D400"), -HUGE_VAL);
     EXPECT_EQ(Val(u"1E99999999999999999999999"), HUGE_VAL);
     EXPECT_EQ(Val(Text(400, u'9')), HUGE_VAL);
+    // Exponents at and past the 64-bit limit, whatever the digits before them.
+    EXPECT_EQ(Val(u"11e9223372036854775807"), HUGE_VAL);
+    EXPECT_EQ(Val(u"-0.01e9223372036854775807"), -HUGE_VAL);
+    EXPECT_EQ(Val(u"1e9223372036854775808"), HUGE_VAL);
+    EXPECT_EQ(Val(u"123456789e9223372036854775800"), HUGE_VAL);
 }
 
 TEST(CStr, DisplayFormOfADouble)
@@ -122,6 +134,9 @@ TEST(CalculatorAnswer, FirstFieldIsAlwaysTheLeftOperand)
         {Add, u"1E400", u"1", u"Overflow"},
         {Multiply, u"1E200", u"1E200", u"Overflow"},
         {Subtract, u"-1E308", u"1E308", u"Overflow"},
+        {Add, u"11e9223372036854775807", u"2", u"Overflow"},
+        {Divide, u"2", u"11e9223372036854775807", u"Overflow"},
+        {Add, u"0.01e-9223372036854775808", u"1", u"1"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(CalculatorAnswer(c.operation, c.first, c.second), c.expected)

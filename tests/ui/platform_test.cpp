@@ -1,10 +1,13 @@
-#include "platform/iconv_ansi_code_page.h"
+#include "code_page_table.h"
 #include "platform/ini_file_settings_store.h"
+#include "platform/locale_code_page.h"
 #include "platform/time_text.h"
 #include "qt_text.h"
 
+#include <algorithm>
 #include <QDir>
 #include <QFile>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -17,7 +20,7 @@ class PlatformTest final : public QObject
 private slots:
     void timeTextHasSecondsAndNoZone_data();
     void timeTextHasSecondsAndNoZone();
-    void ansiCodesFollowTheCodePage();
+    void timeTextIsCleanInEveryLocale();
     void codePageFollowsTheLocale();
     void storeReadsWhatItSavedWhateverTheCase();
     void storeSaveFailsQuietlyAndKeepsTheOldValue();
@@ -32,6 +35,12 @@ void PlatformTest::timeTextHasSecondsAndNoZone_data()
     QTest::newRow("en_US") << QLocale(QLocale::English, QLocale::UnitedStates) << "2:05:09 PM";
     QTest::newRow("de_DE") << QLocale(QLocale::German, QLocale::Germany) << "14:05:09";
     QTest::newRow("en_GB") << QLocale(QLocale::English, QLocale::UnitedKingdom) << "14:05:09";
+    // Zones in brackets and after a comma go with their brackets and comma.
+    QTest::newRow("ca_ES") << QLocale(QLocale::Catalan, QLocale::Spain) << "14:05:09";
+    QTest::newRow("be_BY") << QLocale(QLocale::Belarusian, QLocale::Belarus) << "14:05:09";
+    // A day period the formatter lacks is given as its AM/PM text.
+    QTest::newRow("zh_TW") << QLocale(QLocale::Chinese, QLocale::Taiwan)
+                           << QString::fromUtf8("\u4e0b\u53482:05:09");
 }
 
 void PlatformTest::timeTextHasSecondsAndNoZone()
@@ -42,36 +51,55 @@ void PlatformTest::timeTextHasSecondsAndNoZone()
     QCOMPARE(clock.Now(), expected);
 }
 
-void PlatformTest::ansiCodesFollowTheCodePage()
+void PlatformTest::timeTextIsCleanInEveryLocale()
 {
-    IconvAnsiCodePage western("CP1252");
-    QCOMPARE(western.Code(u'A'), 65);
-    QCOMPARE(western.Code(u'\u00C0'), 192);
-    QCOMPARE(western.Code(u'\u20AC'), 128);
-    QCOMPARE(western.Code(u'\u3042'), 63);
-    QCOMPARE(western.Code(char16_t{0xD83D}), 63); // half a surrogate pair
-    QCOMPARE(western.Decode("!\xC0\x80 \r\n"), Text(u"!\u00C0\u20AC \r\n"));
-
-    IconvAnsiCodePage japanese("CP932");
-    QCOMPARE(japanese.Code(u'\u3042'), -32096);
-    QCOMPARE(japanese.Code(u'\uFF71'), 0xB1); // half-width katakana: one byte
-    QCOMPARE(japanese.Code(u'\u00C0'), 63);
-
-    IconvAnsiCodePage cyrillic("CP1251");
-    QCOMPARE(cyrillic.Code(u'\u0410'), 192);
-    QCOMPARE(cyrillic.Decode("\xC0"), Text(u"\u0410"));
+    // Locales whose long format carries a zone in brackets, after a comma or
+    // with a day-period letter the formatter does not know are among these.
+    const QTime time(17, 4, 9);
+    static const QRegularExpression emptyBrackets(
+        QStringLiteral("[(\\[\uFF08\u3010]\\s*[)\\]\uFF09\u3011]"));
+    static const QRegularExpression edges(
+        QStringLiteral("^[\\s,\u060C\uFF0C]|[\\s,\u060C\uFF0C]$"));
+    for (const QLocale& locale : QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript,
+                                                          QLocale::AnyTerritory)) {
+        const QString text = LocaleTimeText(locale, [time] { return time; }).Now();
+        const QString where = locale.name() + QLatin1String(": ") + text;
+        const QString hour12 = locale.toString(5);
+        const QString hour24 = locale.toString(17);
+        QVERIFY2(text.contains(hour12) || text.contains(hour24), qPrintable(where));
+        QVERIFY2(text.contains(locale.toString(time, QStringLiteral("m"))), qPrintable(where));
+        QVERIFY2(text.contains(locale.toString(time, QStringLiteral("s"))), qPrintable(where));
+        QVERIFY2(!text.contains(emptyBrackets), qPrintable(where));
+        QVERIFY2(!text.contains(edges), qPrintable(where));
+        // No letter stands against a digit but the locale's own AM/PM text.
+        QString rest = text;
+        rest.remove(locale.pmText()).remove(locale.amText());
+        for (qsizetype i = 0; i + 1 < rest.size(); ++i) {
+            const QChar a = rest[i];
+            const QChar b = rest[i + 1];
+            const bool asciiLetterByDigit = (a.unicode() < 0x80 && a.isLetter() && b.isDigit()) ||
+                                            (a.isDigit() && b.unicode() < 0x80 && b.isLetter());
+            QVERIFY2(!asciiLetterByDigit, qPrintable(where));
+        }
+    }
 }
 
 void PlatformTest::codePageFollowsTheLocale()
 {
-    QCOMPARE(AnsiCodePageName(QLocale(QLocale::English, QLocale::UnitedStates)),
-             std::string("CP1252"));
-    QCOMPARE(AnsiCodePageName(QLocale(QLocale::German, QLocale::Germany)), std::string("CP1252"));
-    QCOMPARE(AnsiCodePageName(QLocale(QLocale::Russian, QLocale::Russia)), std::string("CP1251"));
-    QCOMPARE(AnsiCodePageName(QLocale(QLocale::Polish, QLocale::Poland)), std::string("CP1250"));
-    QCOMPARE(AnsiCodePageName(QLocale(QLocale::Japanese, QLocale::Japan)), std::string("CP932"));
-    QCOMPARE(AnsiCodePageName(QLocale(QLocale::Chinese, QLocale::Taiwan)), std::string("CP950"));
-    QCOMPARE(AnsiCodePageName(QLocale(QLocale::Chinese, QLocale::China)), std::string("CP936"));
+    QCOMPARE(AnsiCodePageOf(QLocale(QLocale::English, QLocale::UnitedStates)), 1252);
+    QCOMPARE(AnsiCodePageOf(QLocale(QLocale::German, QLocale::Germany)), 1252);
+    QCOMPARE(AnsiCodePageOf(QLocale(QLocale::Russian, QLocale::Russia)), 1251);
+    QCOMPARE(AnsiCodePageOf(QLocale(QLocale::Polish, QLocale::Poland)), 1250);
+    QCOMPARE(AnsiCodePageOf(QLocale(QLocale::Japanese, QLocale::Japan)), 932);
+    QCOMPARE(AnsiCodePageOf(QLocale(QLocale::Chinese, QLocale::Taiwan)), 950);
+    QCOMPARE(AnsiCodePageOf(QLocale(QLocale::Chinese, QLocale::China)), 936);
+
+    // Whatever the locale, the program has a table for its code page.
+    const std::span<const int> known = KnownCodePages();
+    for (const QLocale& locale :
+         QLocale::matchingLocales(QLocale::AnyLanguage, QLocale::AnyScript, QLocale::AnyTerritory))
+        QVERIFY2(std::find(known.begin(), known.end(), AnsiCodePageOf(locale)) != known.end(),
+                 qPrintable(locale.name()));
 }
 
 void PlatformTest::storeReadsWhatItSavedWhateverTheCase()

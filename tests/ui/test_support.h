@@ -1,9 +1,10 @@
 #pragma once
 
+#include "code_page_table.h"
 #include "main_window.h"
 #include "platform/colour_dialog.h"
-#include "platform/iconv_ansi_code_page.h"
 #include "platform/ini_file_settings_store.h"
+#include "platform/locale_code_page.h"
 #include "platform/time_text.h"
 #include "text.h"
 
@@ -70,7 +71,7 @@ private:
     QTemporaryDir dir_;
     IniFileSettingsStore settings_;
     LocaleTimeText clock_;
-    IconvAnsiCodePage codePage_{"CP1252"};
+    CodePageTable codePage_{1252};
     ScriptedColourDialogs dialogs_;
     std::unique_ptr<MainWindow> window_;
 };
