@@ -280,10 +280,11 @@ IniDocument::IniDocument(std::string bytes) : bytes_(std::move(bytes))
 std::optional<IniDocument> IniDocument::Parse(std::string bytes)
 {
     // A byte order mark of UTF-16 or UTF-32 (FF FE, FE FF, 00 00 FE FF), or
-    // a zero byte among the first two, as UTF-16 without a mark has for the
-    // '[' or ';' that a settings file starts with.
+    // a zero byte first or second, as UTF-16 without a mark has for the '['
+    // or ';' that a settings file starts with.
     const bool wide = bytes.starts_with("\xFF\xFE") || bytes.starts_with("\xFE\xFF") ||
-                      (bytes.size() >= 2 && (bytes[0] == '\0' || bytes[1] == '\0'));
+                      (!bytes.empty() && bytes[0] == '\0') ||
+                      (bytes.size() >= 2 && bytes[1] == '\0');
     if (wide)
         return std::nullopt;
     return IniDocument(std::move(bytes));
@@ -304,8 +305,11 @@ Text IniDocument::Value(TextView section, TextView key) const
 
 bool IniDocument::SetValue(TextView section, TextView key, TextView value)
 {
-    const bool sectionOk = !section.empty() && section.find(u']') == TextView::npos &&
-                           HoldsOnOneLine(section) && IsTrimmed(section);
+    // A section name may not start with U+0000: as the first header of a new
+    // file, it would make the file look like UTF-16.
+    const bool sectionOk = !section.empty() && section.front() != u'\0' &&
+                           section.find(u']') == TextView::npos && HoldsOnOneLine(section) &&
+                           IsTrimmed(section);
     const bool keyOk = !key.empty() && key.find(u'=') == TextView::npos && HoldsOnOneLine(key) &&
                        IsTrimmed(key) && key.front() != u'[' && key.front() != u';' &&
                        key.front() != u'#';

@@ -23,7 +23,8 @@ class IniDocument final
 public:
     // The file's bytes, or nothing when they are in a form that this class
     // cannot edit without damaging them: UTF-16 or UTF-32, with or without a
-    // byte order mark. Such a file is best left alone.
+    // byte order mark (told by a zero byte first or second). Such a file is
+    // best left alone; no change of a file that it reads makes one.
     static std::optional<IniDocument> Parse(std::string bytes);
 
     // The value of the first entry of that key in a section of that name, or

@@ -131,6 +131,10 @@ TEST(IniDocument, RefusesWhatOneLineCannotHold)
     EXPECT_FALSE(document.SetValue(u"S1", u"[TxtC", u"1"));
     EXPECT_FALSE(document.SetValue(u"S]1", u"Key", u"1"));
     EXPECT_FALSE(document.SetValue(u"", u"Key", u"1"));
+    // As the first bytes of a new file, "[" and a zero byte would read as UTF-16.
+    EXPECT_FALSE(Parsed("").SetValue(u"\0"s
+                                     u"S",
+                                     u"Key", u"1"));
     EXPECT_FALSE(document.SetValue(u"S1", u"", u"1"));
     EXPECT_EQ(document.Bytes(), before);
 }
