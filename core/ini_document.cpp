@@ -1,5 +1,6 @@
 #include "ini_document.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace quill
@@ -110,6 +111,14 @@ Text DecodeUtf8(std::string_view bytes)
     return text;
 }
 
+// The position of the first c at or after from, or the size.
+std::size_t FindByte(std::string_view bytes, char c, std::size_t from)
+{
+    const void* found = std::memchr(bytes.data() + from, c, bytes.size() - from);
+    return found ? static_cast<std::size_t>(static_cast<const char*>(found) - bytes.data())
+                 : bytes.size();
+}
+
 struct Span {
     std::size_t begin = 0;
     std::size_t end = 0;
@@ -165,7 +174,7 @@ class LineFinder
 public:
     LineFinder(std::string_view bytes, std::size_t from) : bytes_(bytes), pos_(from) {}
 
-    bool Next(Line& line)
+    bool Next(Span& line)
     {
         const std::size_t at = std::min(Find('[', bracket_), Find('=', equals_));
         if (at == bytes_.size())
@@ -175,7 +184,7 @@ public:
             --begin;
         pos_ = at;
         const std::size_t end = std::min(Find('\n', lf_), Find('\r', cr_));
-        line = Classify(bytes_, {begin, end});
+        line = {begin, end};
         pos_ = end;
         return true;
     }
@@ -214,8 +223,15 @@ Location Locate(std::string_view bytes, std::size_t start, std::string_view sect
     LineFinder finder(bytes, start);
     bool inSection = false;
     bool inFirstSection = false;
-    Line line;
-    while (finder.Next(line)) {
+    Span whole;
+    while (finder.Next(whole)) {
+        // Outside the section only headers matter: the rest of the line's
+        // reading is left out.
+        Span trimmed = whole;
+        const std::string_view text = Trimmed(bytes, trimmed);
+        if (!inSection && !(text.size() >= 2 && text.front() == '[' && text.back() == ']'))
+            continue;
+        const Line line = Classify(bytes, whole);
         if (line.kind == Line::Kind::Header) {
             if (inFirstSection)
                 location.sectionEnd = line.whole.begin;
@@ -268,8 +284,11 @@ IniDocument::IniDocument(std::string bytes) : bytes_(std::move(bytes))
 {
     if (bytes_.starts_with("\xEF\xBB\xBF"))
         start_ = 3;
-    const std::size_t lineBreak = bytes_.find_first_of("\r\n", start_);
-    if (lineBreak == npos || bytes_[lineBreak] == '\n')
+    // Two memchr scans: find_first_of looks at each byte against each of its
+    // characters, many times slower on a long first line.
+    const std::size_t lineBreak =
+        std::min(FindByte(bytes_, '\n', start_), FindByte(bytes_, '\r', start_));
+    if (lineBreak == bytes_.size() || bytes_[lineBreak] == '\n')
         lineEnd_ = "\n";
     else if (lineBreak + 1 < bytes_.size() && bytes_[lineBreak + 1] == '\n')
         lineEnd_ = "\r\n";
