@@ -33,7 +33,7 @@ Text RemovedOnePass(TextView text, TextView what)
 {
     Text result;
     for (std::size_t at = 0; at < text.size();) {
-        if (!what.empty() && text.substr(at, what.size()) == what) {
+        if (!what.empty() && text[at] == what.front() && text.substr(at, what.size()) == what) {
             at += what.size();
         } else {
             result += text[at];
