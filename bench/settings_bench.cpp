@@ -5,7 +5,8 @@
 // For each kind of large file, prints the median time of a copy (read whole,
 // written to a new file), of a durable copy (the same, synced to disk), of one
 // Read and of one Save through the store, and the ratios of Read and Save to
-// the copies. The folder defaults to the system's temporary folder.
+// the copies, then the peak memory of the whole run. The folder defaults to
+// the system's temporary folder.
 #include "platform/ini_file_settings_store.h"
 
 #include <algorithm>
@@ -15,6 +16,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QTemporaryDir>
+#include <sys/resource.h>
 #include <unistd.h>
 #include <vector>
 
@@ -27,7 +29,7 @@ constexpr qsizetype kSize = 16 * 1024 * 1024;
 
 struct Kind {
     const char* name;
-    QByteArray content;
+    std::function<QByteArray()> content; // made when its turn comes
 };
 
 // The program's section last, so that every lookup scans the whole file.
@@ -80,10 +82,12 @@ int main(int argc, char* argv[])
         return 2;
 
     const Kind kinds[] = {
-        {"blank lines", Filled("\n")},
-        {"CR LF blank lines", Filled("\r\n")},
-        {"sections and keys", Filled("[Noise]\nkey = some value that fills the file up\n")},
-        {"one long comment", "; " + QByteArray(kSize - 64, 'c') + "\n[S1]\nTxtC=255\n"},
+        {"blank lines", [] { return Filled("\n"); }},
+        {"CR LF blank lines", [] { return Filled("\r\n"); }},
+        {"sections and keys",
+         [] { return Filled("[Noise]\nkey = some value that fills the file up\n"); }},
+        {"one long comment",
+         [] { return "; " + QByteArray(kSize - 64, 'c') + "\n[S1]\nTxtC=255\n"; }},
     };
     std::printf("%-20s %9s %9s %9s %9s %10s %10s %10s\n", "16 MiB file", "copy ms", "sync ms",
                 "Read ms", "Save ms", "Read/copy", "Save/copy", "Save/sync");
@@ -91,10 +95,12 @@ int main(int argc, char* argv[])
         IniFileSettingsStore store(dir.path());
         const QString path = store.filePath(u"QuillApp");
         const QString copy = dir.path() + QStringLiteral("/copy.ini");
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(kind.content) != kind.content.size())
-            return 1;
-        file.close();
+        {
+            const QByteArray content = kind.content();
+            QFile file(path);
+            if (!file.open(QIODevice::WriteOnly) || file.write(content) != content.size())
+                return 1;
+        }
 
         const double copyMs = MedianMs(rounds, [&] { Copy(path, copy, false); });
         const double syncMs = MedianMs(rounds, [&] { Copy(path, copy, true); });
@@ -111,5 +117,9 @@ int main(int argc, char* argv[])
                     syncMs, readMs, saveMs, readMs / copyMs, saveMs / copyMs, saveMs / syncMs);
         QFile::remove(copy);
     }
+    // Each file is built in memory once too, and a copy holds it whole.
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    std::printf("peak memory: %ld MiB\n", usage.ru_maxrss / 1024);
     return 0;
 }

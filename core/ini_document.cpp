@@ -194,12 +194,8 @@ private:
     // pos_ passes it.
     std::size_t Find(char c, std::size_t& cached) const
     {
-        if (cached == npos || cached < pos_) {
-            const void* found = std::memchr(bytes_.data() + pos_, c, bytes_.size() - pos_);
-            cached = found
-                         ? static_cast<std::size_t>(static_cast<const char*>(found) - bytes_.data())
-                         : bytes_.size();
-        }
+        if (cached == npos || cached < pos_)
+            cached = FindByte(bytes_, c, pos_);
         return cached;
     }
 
