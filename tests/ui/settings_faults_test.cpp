@@ -4,11 +4,13 @@
 
 #include <cerrno>
 #include <cstring>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
 #include <sys/mount.h>
@@ -121,6 +123,7 @@ private slots:
     void fullFileSystemKeepsTheOldFile();
     void twoProcessesKeepEachOthersKeys();
     void killedSaveLeavesTheOldFile();
+    void oldLockOfNoHolderGoesStale();
 };
 
 void SettingsFaultsTest::unreadableFilesGiveDefaultsAndKeepGoodValues_data()
@@ -368,6 +371,28 @@ void SettingsFaultsTest::killedSaveLeavesTheOldFile()
     QCOMPARE(writer.exitCode(), 0);
     QCOMPARE(writer.readAllStandardOutput(), QByteArray("saved 1\n"));
     QCOMPARE(ReadAll(path), QByteArray(kFourColours).replace("TxtC=-2147483640", "TxtC=0001"));
+}
+
+// A lock file that names a running process (this one) but is held by none,
+// as one left by a reused process id, and older than any save takes: the
+// save takes it over and goes ahead.
+void SettingsFaultsTest::oldLockOfNoHolderGoesStale()
+{
+    QTemporaryDir dir;
+    IniFileSettingsStore store(dir.path());
+    QFile lock(store.filePath(u"QuillApp") + QStringLiteral(".lock"));
+    QVERIFY(lock.open(QIODevice::WriteOnly));
+    lock.write(QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
+               QCoreApplication::applicationName().toUtf8() + '\n' +
+               QSysInfo::machineHostName().toUtf8() + '\n');
+    QVERIFY(lock.flush());
+    QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addSecs(-20),
+                             QFileDevice::FileModificationTime));
+    lock.close();
+
+    QVERIFY(store.Save(u"QuillApp", u"S1", u"TxtC", u"1"));
+    QCOMPARE(store.Read(u"QuillApp", u"S1", u"TxtC"), Text(u"1"));
+    QVERIFY(!lock.exists());
 }
 
 QTEST_MAIN(SettingsFaultsTest)
