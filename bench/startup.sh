@@ -8,6 +8,7 @@ build=$1 runs=${2:-11}
 . "$(dirname "$0")/../tests/realwindow/xsession.sh"
 start_xsession
 config=$(mktemp -d)
+trap 'rm -rf "$config"; stop_xsession' EXIT
 
 median() { sort -n | awk '{ v[NR] = $1 } END { print v[int((NR + 1) / 2)] }'; }
 
@@ -27,7 +28,6 @@ measure() { # program → "seconds kilobytes" medians
 measure "$build/bench/startup_baseline" >/dev/null
 read -r base_t base_m < <(measure "$build/bench/startup_baseline")
 read -r app_t app_m < <(measure "$build/bench/quillmarsh_startup_probe")
-rm -rf "$config"
 awk -v bt="$base_t" -v bm="$base_m" -v at="$app_t" -v am="$app_m" -v n="$runs" 'BEGIN {
     printf "start-up (median of %d): baseline %.1f ms, %d KB; quillmarsh %.1f ms, %d KB\n", n, bt / 1000, bm, at / 1000, am
     printf "start-up ratio: time %.2f x, peak memory %.2f x (targets 1.2 x)\n", at / bt, am / bm

@@ -10,10 +10,14 @@ does a two-number calculator's sums.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)
+# The packaged program is stripped, as Debian wants; the build tree's binary
+# and a plain `cmake --install` keep the debug information of the build type.
+set(CPACK_STRIP_FILES ON)
 # The libraries the binary links against, found by dpkg-shlibdeps.
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The Qt platform plugins are loaded at run time, not linked.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-# Only the program and its desktop files, not the test and bench helpers.
+# Only the program, its desktop files and its documentation, not the test and
+# bench helpers.
 set(CPACK_COMPONENTS_ALL Unspecified)
 include(CPack)

@@ -8,10 +8,10 @@ function(quill_add_test)
     if(T_QT)
         target_link_libraries(${T_NAME} PRIVATE Qt6::Test)
         add_test(NAME ${T_NAME} COMMAND ${T_NAME})
-        set_tests_properties(${T_NAME} PROPERTIES
+        set_tests_properties(${T_NAME} PROPERTIES TIMEOUT 120
             ENVIRONMENT "QT_QPA_PLATFORM=offscreen;XDG_CONFIG_HOME=${CMAKE_CURRENT_BINARY_DIR}/${T_NAME}-config")
     else()
         target_link_libraries(${T_NAME} PRIVATE GTest::gtest_main)
-        gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST)
+        gtest_discover_tests(${T_NAME} DISCOVERY_MODE PRE_TEST PROPERTIES TIMEOUT 60)
     endif()
 endfunction()

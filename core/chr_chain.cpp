@@ -68,22 +68,6 @@ void TextChrChain(TextView source, Text& accumulator, const AnsiCodePage& codePa
     accumulator.resize(static_cast<std::size_t>(out - accumulator.data()));
 }
 
-Text RemoveAll(TextView text, TextView what)
-{
-    if (what.empty())
-        return Text(text);
-    Text result;
-    result.reserve(text.size());
-    std::size_t from = 0;
-    for (std::size_t found = text.find(what); found != TextView::npos;
-         found = text.find(what, from)) {
-        result += text.substr(from, found - from);
-        from = found + what.size();
-    }
-    result += text.substr(from);
-    return result;
-}
-
 Text ChainBlock(TextView heading, TextView chain)
 {
     TextView links = chain.size() > kLinkLead ? chain.substr(kLinkLead) : TextView();
@@ -93,12 +77,6 @@ Text ChainBlock(TextView heading, TextView chain)
     block += kCrLf;
     block += links;
     return block;
-}
-
-Text CountBlock(TextView text)
-{
-    return JoinLines({u"Current Count:", DecimalText(static_cast<std::int64_t>(text.size())),
-                      u"How: Len(Text1.Text)"});
 }
 
 } // namespace quill

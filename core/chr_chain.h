@@ -17,15 +17,8 @@ void HexChrChain(TextView source, Text& accumulator);
 // One link " + Chr(" + ANSI code + ")" for every character.
 void TextChrChain(TextView source, Text& accumulator, const AnsiCodePage& codePage);
 
-// The text with every occurrence of what taken out, in one pass from left to
-// right that does not look again at what it has produced.
-Text RemoveAll(TextView text, TextView what);
-
 // The two-line block of the coding tools: the heading, then the chain without
 // the " + " its first link starts with.
 Text ChainBlock(TextView heading, TextView chain);
-
-// The three-line block of Get Count for the text of its field.
-Text CountBlock(TextView text);
 
 } // namespace quill

@@ -14,7 +14,11 @@ namespace
 {
 
 // Each table is the text tools/codepages/generate_code_pages.py writes; its
-// format is described there and in codepages/README.md.
+// format is described there and in codepages/README.md. The largest are past
+// the 65,536 characters the standard asks every compiler to take in one
+// string literal; the compilers this builds with take them whole.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Woverlength-strings"
 constexpr std::string_view kCp874 =
 #include "codepages/cp874.inc"
     ;
@@ -57,6 +61,7 @@ constexpr std::string_view kCp1257 =
 constexpr std::string_view kCp1258 =
 #include "codepages/cp1258.inc"
     ;
+#pragma GCC diagnostic pop
 
 struct Page {
     int number;

@@ -31,11 +31,7 @@ Text DecimalText(std::int64_t number)
 
 std::optional<std::int32_t> ParseInt32(TextView text)
 {
-    auto isBlank = [](char16_t c) { return c == u' ' || c == u'\t'; };
-    while (!text.empty() && isBlank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isBlank(text.back()))
-        text.remove_suffix(1);
+    text = TrimBlanks(text);
     if (!text.empty() && text.front() == u'+') {
         text.remove_prefix(1);
         if (!text.empty() && text.front() == u'-')
@@ -62,6 +58,30 @@ std::optional<std::int32_t> ParseInt32(TextView text)
 Text FromAscii(std::string_view ascii)
 {
     return Text(ascii.begin(), ascii.end());
+}
+
+TextView TrimBlanks(TextView text, TextView blanks)
+{
+    const std::size_t first = text.find_first_not_of(blanks);
+    if (first == TextView::npos)
+        return {};
+    return text.substr(first, text.find_last_not_of(blanks) - first + 1);
+}
+
+Text RemoveAll(TextView text, TextView what)
+{
+    if (what.empty())
+        return Text(text);
+    Text result;
+    result.reserve(text.size());
+    std::size_t from = 0;
+    for (std::size_t found = text.find(what); found != TextView::npos;
+         found = text.find(what, from)) {
+        result += text.substr(from, found - from);
+        from = found + what.size();
+    }
+    result += text.substr(from);
+    return result;
 }
 
 } // namespace quill

@@ -31,4 +31,11 @@ std::optional<std::int32_t> ParseInt32(TextView text);
 // Text from 7-bit ASCII, for literals and numbers built with the standard library.
 Text FromAscii(std::string_view ascii);
 
+// The text without the blanks (by default spaces and tabs) at either end.
+TextView TrimBlanks(TextView text, TextView blanks = u" \t");
+
+// The text with every occurrence of what taken out, in one pass from left to
+// right that does not look again at what it has produced.
+Text RemoveAll(TextView text, TextView what);
+
 } // namespace quill

@@ -2,7 +2,9 @@
 // compared with a rebuild done here another way. Sources run past the
 // 32,767 characters of the builders' signed 16-bit limit.
 #include "chr_chain.h"
+#include "count_block.h"
 #include "fuzz_input.h"
+#include "packet_tidy.h"
 
 #include <algorithm>
 
@@ -70,6 +72,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Tidy: the tool's three removals, and one of a fuzzed text.
     for (TextView what : {TextView(u" "), TextView(u"-"), kCrLf})
         Check(RemoveAll(text, what) == RemovedOnePass(text, what), "RemoveAll of a tidy piece");
+    Text tidied = text;
+    for (TextView what : kHexTidySteps)
+        tidied = RemovedOnePass(tidied, what);
+    Check(Tidy(text, kHexTidySteps) == tidied, "the hex tool's tidy steps, one after another");
     const std::vector<Text> f = Fields(text, 2);
     // A short piece keeps both searches linear.
     const Text what = f[1].substr(0, 16);

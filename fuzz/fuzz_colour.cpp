@@ -52,10 +52,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const Text text = ToText(data, size);
     const std::optional<std::int32_t> number = ParsedByHand(text);
     // Known: ParseInt32 refuses more than a sign and ten digits, even where
-    // leading zeros bring the number in range ("-01474474640"); those texts
-    // are not compared until that is settled.
-    if (!LeadingZerosPastEleven(text))
-        Check(ParseInt32(text) == number, "ParseInt32 reads what a digit-by-digit parse reads");
+    // leading zeros bring the number in range ("-02147483640"); such texts
+    // are left out until that is settled.
+    if (LeadingZerosPastEleven(text))
+        return 0;
+    Check(ParseInt32(text) == number, "ParseInt32 reads what a digit-by-digit parse reads");
 
     // RGB colours and the 25 system colours, nothing else.
     const bool colour =

@@ -1,12 +1,7 @@
 // Drives the real main window under X to the state the README shows: a
 // String Middle and a Hex To vb Code block on the pad, the String Middle
 // window open beside it. Then saves a picture of the screen and ends.
-#include "code_page_table.h"
-#include "main_window.h"
-#include "platform/colour_dialog.h"
-#include "platform/ini_file_settings_store.h"
-#include "platform/locale_code_page.h"
-#include "platform/time_text.h"
+#include "program.h"
 #include "tool_window.h"
 
 #include <QAction>
@@ -23,11 +18,8 @@ int main(int argc, char* argv[])
         return 2;
     const QString output = QString::fromLocal8Bit(argv[1]);
     QTemporaryDir config;
-    quill::IniFileSettingsStore settings(config.path());
-    quill::LocaleTimeText clock(QLocale(QLocale::English, QLocale::UnitedStates));
-    quill::CodePageTable codePage(1252);
-    quill::QtColourDialogFactory colourDialogs;
-    quill::MainWindow window({settings, clock, codePage, u'.', colourDialogs});
+    quill::Program program({config.path(), QLocale(QLocale::English, QLocale::UnitedStates)});
+    quill::MainWindow& window = program.window();
     window.show();
 
     auto press = [&window](const char* menuItem, quill::Tool tool, const char* button) {

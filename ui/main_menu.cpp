@@ -2,6 +2,7 @@
 
 #include "qt_text.h"
 
+#include <algorithm>
 #include <array>
 #include <QAction>
 #include <QMenu>
@@ -37,11 +38,32 @@ constexpr std::array kMainMenu = {
     MenuEntry{1, u"Calculate", "mnucal", ShowTool, Tool::Calculate},
 };
 
+// Every tool is shown by exactly one entry.
+constexpr bool EachToolHasOneEntry()
+{
+    for (std::size_t tool = 0; tool < kToolCount; ++tool) {
+        int entries = 0;
+        for (const MenuEntry& entry : kMainMenu)
+            entries += entry.command == ShowTool && static_cast<std::size_t>(entry.tool) == tool;
+        if (entries != 1)
+            return false;
+    }
+    return true;
+}
+static_assert(EachToolHasOneEntry());
+
 } // namespace
 
 std::span<const MenuEntry> MainMenuEntries()
 {
     return kMainMenu;
+}
+
+const MenuEntry& MenuEntryFor(Tool tool)
+{
+    return *std::find_if(kMainMenu.begin(), kMainMenu.end(), [tool](const MenuEntry& entry) {
+        return entry.command == ShowTool && entry.tool == tool;
+    });
 }
 
 void BuildMenus(QMenuBar* bar, std::span<const MenuEntry> entries,

@@ -25,6 +25,9 @@ struct MenuEntry {
 
 std::span<const MenuEntry> MainMenuEntries();
 
+// The menu entry that shows the tool's window.
+const MenuEntry& MenuEntryFor(Tool tool);
+
 // Fills the menu bar from the entries; every item becomes a QAction named as
 // its entry, and choosing a command item calls run with its entry.
 void BuildMenus(QMenuBar* bar, std::span<const MenuEntry> entries,

@@ -46,11 +46,12 @@ MainWindow::MainWindow(Services services, QWidget* parent)
     setWindowTitle(QStringLiteral("Quillmarsh"));
     setAccessibleName(windowTitle());
     setWindowIcon(AppIcon());
-    resize(TwipScale::ForScreen(screen()).size(kClientWidthTwips, kClientHeightTwips));
-
     createPad();
     createMenus();
     startClock();
+    // The restored client area lies below the menu bar.
+    const QSize client = TwipScale::ForScreen(screen()).size(kClientWidthTwips, kClientHeightTwips);
+    resize(client.width(), client.height() + menuBar()->sizeHint().height());
 
     // Start-up: maximised, then the saved pad colours.
     Step([&] { setWindowState(windowState() | Qt::WindowMaximized); });
@@ -159,9 +160,7 @@ void MainWindow::showTool(Tool tool)
 {
     QPointer<ToolWindow>& window = tools_[static_cast<std::size_t>(tool)];
     if (!window) {
-        window = CreateToolWindow(tool,
-                                  ToolContext{*pad_, services_.settings, services_.codePage,
-                                              services_.decimalSeparator, services_.colourDialogs});
+        window = CreateToolWindow(tool, *pad_, services_);
         if (!window)
             return;
     }

@@ -11,23 +11,10 @@ class QTimer;
 namespace quill
 {
 
-class AnsiCodePage;
-class ColourDialogFactory;
 class PadView;
-class SettingsStore;
 class TimeText;
 class ToolWindow;
 struct MenuEntry;
-
-// The platform services the program runs on.
-struct Services {
-    SettingsStore& settings;
-    const TimeText& clock;
-    const AnsiCodePage& codePage;
-    // The user's decimal separator, for the numbers the calculator shows.
-    char16_t decimalSeparator;
-    ColourDialogFactory& colourDialogs;
-};
 
 // The start-up window: the pad, the menu that opens the tools, and the title
 // clock. Closing it saves the pad's colours and ends the program at once.

@@ -22,10 +22,16 @@ public:
     explicit SwatchAccessible(Swatch* swatch) : QAccessibleWidget(swatch, QAccessible::Button) {}
 
     QStringList actionNames() const override { return {pressAction()}; }
+    // The click is queued, as a push button's accessible press is: the
+    // colour dialog it opens is modal, and the caller must not wait inside
+    // this call until the dialog closes.
     void doAction(const QString& action) override
     {
-        if (action == pressAction())
-            emit static_cast<Swatch*>(widget())->clicked();
+        if (action != pressAction())
+            return;
+        auto* swatch = static_cast<Swatch*>(widget());
+        QMetaObject::invokeMethod(
+            swatch, [swatch] { emit swatch->clicked(); }, Qt::QueuedConnection);
     }
 };
 

@@ -7,31 +7,58 @@
 namespace quill
 {
 
-ToolWindow* CreateToolWindow(Tool tool, const ToolContext& context)
+ToolWindow* CreateToolWindow(Tool tool, Pad& pad, const Services& services)
 {
     switch (tool) {
     case Tool::StringMiddle:
-        return new StringMiddleWindow(context.pad);
+        return new StringMiddleWindow(pad);
     case Tool::StringAfter:
-        return new StringAfterWindow(context.pad);
+        return new StringAfterWindow(pad);
     case Tool::StringBefore:
-        return new StringBeforeWindow(context.pad);
+        return new StringBeforeWindow(pad);
     case Tool::StartAndLength:
-        return new StartAndLengthWindow(context.pad);
+        return new StartAndLengthWindow(pad);
     case Tool::ReplaceString:
-        return new ReplaceStringWindow(context.pad);
+        return new ReplaceStringWindow(pad);
     case Tool::HexToVbCode:
-        return new HexToVbCodeWindow(context.pad);
+        return new HexToVbCodeWindow(pad);
     case Tool::TextToVbCode:
-        return new TextToVbCodeWindow(context.pad, context.codePage);
+        return new TextToVbCodeWindow(pad, services.codePage);
     case Tool::GetCount:
-        return new GetCountWindow(context.pad);
+        return new GetCountWindow(pad);
     case Tool::Calculate:
-        return new CalculatorWindow(context.pad, context.decimalSeparator);
+        return new CalculatorWindow(pad, services.decimalSeparator);
     case Tool::Colours:
-        return new ColoursWindow(context.pad, context.settings, context.colourDialogs);
+        return new ColoursWindow(pad, services.settings, services.colourDialogs);
     }
     return nullptr;
+}
+
+const WindowTable& ToolWindowTable(Tool tool)
+{
+    switch (tool) {
+    case Tool::StringMiddle:
+        return StringMiddleWindow::Table();
+    case Tool::StringAfter:
+        return StringAfterWindow::Table();
+    case Tool::StringBefore:
+        return StringBeforeWindow::Table();
+    case Tool::StartAndLength:
+        return StartAndLengthWindow::Table();
+    case Tool::ReplaceString:
+        return ReplaceStringWindow::Table();
+    case Tool::HexToVbCode:
+        return HexToVbCodeWindow::Table();
+    case Tool::TextToVbCode:
+        return TextToVbCodeWindow::Table();
+    case Tool::GetCount:
+        return GetCountWindow::Table();
+    case Tool::Calculate:
+        return CalculatorWindow::Table();
+    case Tool::Colours:
+        return ColoursWindow::Table();
+    }
+    Q_UNREACHABLE();
 }
 
 } // namespace quill

@@ -117,6 +117,10 @@ QWidget* ToolWindow::createControl(const ControlRow& row)
         TwipScale::ForScreen(screen()).rect(row.left, row.top, row.width, row.height));
     if (!text.isEmpty() && (row.kind == ControlKind::Button))
         widget->setAccessibleName(text);
+    if (!row.hint.empty()) {
+        widget->setToolTip(ToQString(row.hint));
+        widget->setAccessibleDescription(widget->toolTip());
+    }
     return widget;
 }
 
@@ -145,7 +149,9 @@ void ToolWindow::fitFont()
 
 QWidget* ToolWindow::control(const char* name) const
 {
-    return findChild<QWidget*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+    QWidget* found = findChild<QWidget*>(QLatin1String(name), Qt::FindDirectChildrenOnly);
+    Q_ASSERT_X(found, "ToolWindow::control", name);
+    return found;
 }
 
 Text ToolWindow::fieldText(const char* name) const

@@ -30,6 +30,7 @@ struct ControlRow {
     int height;
     int tabIndex;
     const char* label = nullptr; // the label that names a field or a swatch
+    TextView hint = {};          // what a field or a swatch is for, as its tooltip
 };
 
 struct WindowTable {
@@ -51,7 +52,8 @@ class ToolWindow : public QWidget
 public:
     explicit ToolWindow(const WindowTable& table);
 
-    // A control of the table, by name.
+    // A control of the table, by name; asking for a name the table lacks is
+    // a programming error.
     QWidget* control(const char* name) const;
     // A text box's text, line breaks as CR LF.
     Text fieldText(const char* name) const;

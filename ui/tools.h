@@ -9,9 +9,12 @@ class AnsiCodePage;
 class ColourDialogFactory;
 class Pad;
 class SettingsStore;
+class TimeText;
 class ToolWindow;
+struct WindowTable;
 
-// The ten tool windows the main window's menu opens.
+// The ten tool windows the main window's menu opens. Colours stays last:
+// the count below is taken from it.
 enum class Tool : unsigned {
     StringMiddle,
     StringAfter,
@@ -24,18 +27,22 @@ enum class Tool : unsigned {
     Calculate,
     Colours,
 };
-inline constexpr std::size_t kToolCount = 10;
+inline constexpr std::size_t kToolCount = static_cast<std::size_t>(Tool::Colours) + 1;
 
-// What the tool windows work with.
-struct ToolContext {
-    Pad& pad;
+// The platform services the program and its tool windows run on.
+struct Services {
     SettingsStore& settings;
+    const TimeText& clock;
     const AnsiCodePage& codePage;
+    // The user's decimal separator, for the numbers the calculator shows.
     char16_t decimalSeparator;
     ColourDialogFactory& colourDialogs;
 };
 
-// A new window of the tool, with its design values.
-ToolWindow* CreateToolWindow(Tool tool, const ToolContext& context);
+// A new window of the tool, with its design values, writing to the pad.
+ToolWindow* CreateToolWindow(Tool tool, Pad& pad, const Services& services);
+
+// The table the tool's window is built from.
+const WindowTable& ToolWindowTable(Tool tool);
 
 } // namespace quill

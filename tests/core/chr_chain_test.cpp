@@ -1,4 +1,5 @@
 #include "chr_chain.h"
+#include "count_block.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -100,40 +101,6 @@ TEST(ChrChains, CompleteAtAndPastThe16BitLimit)
         TextChrChain(source, text, codePage);
         EXPECT_EQ(Count(text, u"Chr(55)"), length) << length;
     }
-}
-
-TEST(RemoveAll, OnePassLeftToRight)
-{
-    struct Case {
-        Text text;
-        Text what;
-        Text expected;
-    };
-    const Case cases[] = {
-        {u"00 0C 0A 0D 00-80-00\r\n", u" ", u"000C0A0D00-80-00\r\n"},
-        {u"000C0A0D00-80-00\r\n", u"-", u"000C0A0D008000\r\n"},
-        {u"000C0A0D008000\r\n", u"\r\n", u"000C0A0D008000"},
-        {u"", u" ", u""},
-        {u"aaa", u"aa", u"a"},
-        // The pair that forms when the inner one goes stays for now.
-        {u"\r\r\n\n", u"\r\n", u"\r\n"},
-        {u"A\rB\nC", u"\r\n", u"A\rB\nC"},
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(RemoveAll(c.text, c.what), c.expected) << ::testing::PrintToString(c.text);
-}
-
-TEST(RemoveAll, TidyOrderJoinsPairsSplitBySpacesAndDashes)
-{
-    auto tidy = [](TextView hex) {
-        return RemoveAll(RemoveAll(RemoveAll(hex, u" "), u"-"), u"\r\n");
-    };
-    EXPECT_EQ(tidy(u"0 A"), u"0A");
-    EXPECT_EQ(tidy(u"0-A"), u"0A");
-    EXPECT_EQ(tidy(u"0\r\nA"), u"0A");
-    EXPECT_EQ(tidy(u"0\r - \nA"), u"0A");
-    EXPECT_EQ(tidy(u" - \r\n-"), u"");
-    EXPECT_EQ(tidy(u"0\tA"), u"0\tA");
 }
 
 TEST(ChainBlock, DropsTheLeadOfTheFirstLink)

@@ -1,3 +1,4 @@
+#include "packet_tidy.h"
 #include "text.h"
 
 #include <gtest/gtest.h>
@@ -52,6 +53,53 @@ TEST(JoinLines, PutsCrLfBetweenLinesOnly)
     EXPECT_EQ(JoinLines({}), u"");
     EXPECT_EQ(JoinLines({u"a"}), u"a");
     EXPECT_EQ(JoinLines({u"a", u"", u"b"}), u"a\r\n\r\nb");
+}
+
+TEST(RemoveAll, OnePassLeftToRight)
+{
+    struct Case {
+        Text text;
+        Text what;
+        Text expected;
+    };
+    const Case cases[] = {
+        {u"00 0C 0A 0D 00-80-00\r\n", u" ", u"000C0A0D00-80-00\r\n"},
+        {u"000C0A0D00-80-00\r\n", u"-", u"000C0A0D008000\r\n"},
+        {u"000C0A0D008000\r\n", u"\r\n", u"000C0A0D008000"},
+        {u"", u" ", u""},
+        {u"aaa", u"aa", u"a"},
+        // The pair that forms when the inner one goes stays for now.
+        {u"\r\r\n\n", u"\r\n", u"\r\n"},
+        {u"A\rB\nC", u"\r\n", u"A\rB\nC"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RemoveAll(c.text, c.what), c.expected) << ::testing::PrintToString(c.text);
+}
+
+TEST(Tidy, HexStepsJoinPairsSplitBySpacesAndDashes)
+{
+    auto tidy = [](TextView hex) { return Tidy(hex, kHexTidySteps); };
+    EXPECT_EQ(tidy(u"0 A"), u"0A");
+    EXPECT_EQ(tidy(u"0-A"), u"0A");
+    EXPECT_EQ(tidy(u"0\r\nA"), u"0A");
+    EXPECT_EQ(tidy(u"0\r - \nA"), u"0A");
+    EXPECT_EQ(tidy(u" - \r\n-"), u"");
+    EXPECT_EQ(tidy(u"0\tA"), u"0\tA");
+    EXPECT_EQ(tidy(u"00 0C 0A 0D 00-80-00\r\n"), u"000C0A0D008000");
+}
+
+TEST(Tidy, TextStepsJoinLinesAndKeepEverythingElse)
+{
+    EXPECT_EQ(Tidy(u"A\r\nB", kTextTidySteps), u"AB");
+    EXPECT_EQ(Tidy(u" -A\rB\n\r\r\n\n", kTextTidySteps), u" -A\rB\n\r\n");
+}
+
+TEST(TrimBlanks, TakesBlanksOffBothEndsOnly)
+{
+    EXPECT_EQ(TrimBlanks(u" \t a b \t"), u"a b");
+    EXPECT_EQ(TrimBlanks(u"   "), u"");
+    EXPECT_EQ(TrimBlanks(u""), u"");
+    EXPECT_EQ(TrimBlanks(u"\r x \r", u"\r"), u" x ");
 }
 
 } // namespace

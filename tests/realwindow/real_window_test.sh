@@ -8,6 +8,8 @@ program=$1 grab=$2 shot=$3
 start_xsession || exit 1
 
 config=$(mktemp -d)
+# The X session's own clean-up, and the configuration folder whatever the outcome.
+trap 'rm -rf "$config"; stop_xsession' EXIT
 XDG_CONFIG_HOME=$config QT_QPA_PLATFORM=xcb "$program" &
 APP_PID=$!
 
@@ -39,6 +41,5 @@ done
 
 sleep 0.3
 QT_QPA_PLATFORM=xcb "$grab" "$shot" || { echo "FAIL: no screenshot"; exit 1; }
-rm -rf "$config"
 echo "window $window maximised, title '$title', screenshot $shot"
 echo "1 passed, 0 failed"

@@ -227,7 +227,11 @@ void AccessibilityTest::swatchCanBePressedByAssistiveTechnology()
     QVERIFY(swatch && swatch->actionInterface());
     f.colourDialogs().confirm(ColourValue::Rgb(1, 2, 3));
     swatch->actionInterface()->doAction(QAccessibleActionInterface::pressAction());
-    QCOMPARE(f.colourDialogs().titles, QStringList{"Text Color"});
+    // The press returns before the click runs, as a push button's does, so a
+    // screen reader is not held inside the call while the modal colour
+    // dialog is open.
+    QVERIFY(f.colourDialogs().titles.isEmpty());
+    QTRY_COMPARE(f.colourDialogs().titles, QStringList{"Text Color"});
 }
 
 QTEST_MAIN(AccessibilityTest)

@@ -62,6 +62,8 @@ private slots:
     void howAppendsTheBlockEachTime();
     void dismissingTheMenuChangesNothing();
     void answerTypedByTheUserIsReplaced();
+    void itemsIgnoreOtherMouseButtons_data();
+    void itemsIgnoreOtherMouseButtons();
 };
 
 void CalculatorWindowTest::windowAndPopupMenuFollowTheirTables()
@@ -179,6 +181,30 @@ void CalculatorWindowTest::answerTypedByTheUserIsReplaced()
         QTest::keyClick(popup, Qt::Key_Return);
     });
     QCOMPARE(Read(window), (Fields{"10", "2", "12"}));
+}
+
+void CalculatorWindowTest::itemsIgnoreOtherMouseButtons_data()
+{
+    QTest::addColumn<Qt::MouseButton>("button");
+    QTest::newRow("right") << Qt::RightButton;
+    QTest::newRow("middle") << Qt::MiddleButton;
+}
+
+void CalculatorWindowTest::itemsIgnoreOtherMouseButtons()
+{
+    QFETCH(Qt::MouseButton, button);
+    MainWindowFixture f;
+    auto* window = qobject_cast<CalculatorWindow*>(f.open("mnucal", Tool::Calculate));
+    bool stayedOpen = false;
+    WithPopup(window, [&](QMenu* popup) {
+        QAction* subtract = popup->findChild<QAction*>(QStringLiteral("mnusubtract"));
+        QTest::mouseClick(popup, button, {}, popup->actionGeometry(subtract).center());
+        stayedOpen = popup->isVisible();
+        QTest::keyClick(popup, Qt::Key_Escape);
+    });
+    QVERIFY(stayedOpen);
+    QCOMPARE(Read(window), (Fields{"10", "2", "12"}));
+    QCOMPARE(f.padText(), Text());
 }
 
 QTEST_MAIN(CalculatorWindowTest)

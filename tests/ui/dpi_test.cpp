@@ -8,6 +8,7 @@
 
 #include <QLabel>
 #include <QLineEdit>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -24,6 +25,7 @@ private slots:
     void toolWindowsScaleAndFit_data();
     void toolWindowsScaleAndFit();
     void padStaysInsideTheMainWindow();
+    void restoredClientAreaIsItsSizeInTwips();
 };
 
 void DpiTest::toolWindowsScaleAndFit_data()
@@ -88,6 +90,22 @@ void DpiTest::padStaysInsideTheMainWindow()
     const TwipScale twips = TwipScale::ForScreen(window.screen());
     QCOMPARE(window.pad()->size(),
              window.frameGeometry().size() - QSize(twips.pixels(120), twips.pixels(690)));
+}
+
+void DpiTest::restoredClientAreaIsItsSizeInTwips()
+{
+    MainWindowFixture f;
+    MainWindow& window = f.window();
+    const QSize client = TwipScale::ForScreen(window.screen()).size(7095, 4560);
+    const QSize room = window.screen()->availableSize();
+    if (room.width() < client.width() ||
+        room.height() < client.height() + window.menuBar()->sizeHint().height())
+        QSKIP("the restored window does not fit this screen");
+    window.setWindowState(Qt::WindowNoState);
+    window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&window));
+    QTRY_COMPARE(window.centralWidget()->size(), client);
+    QCOMPARE(window.centralWidget()->y(), window.menuBar()->geometry().bottom() + 1);
 }
 
 QTEST_MAIN(DpiTest)

@@ -46,19 +46,16 @@ std::unique_ptr<ColourDialog> ScriptedColourDialogs::create(QWidget*)
 }
 
 MainWindowFixture::MainWindowFixture()
-    : settings_(dir_.path()),
-      clock_(QLocale(QLocale::English, QLocale::UnitedStates), [] { return QTime(14, 5, 9); })
+    : program_({dir_.path(), QLocale(QLocale::English, QLocale::UnitedStates),
+                [] { return QTime(14, 5, 9); }, &dialogs_})
 {
-    start();
 }
 
 MainWindowFixture::~MainWindowFixture() = default;
 
 MainWindow& MainWindowFixture::start()
 {
-    window_.reset();
-    window_ = std::make_unique<MainWindow>(Services{settings_, clock_, codePage_, u'.', dialogs_});
-    return *window_;
+    return program_.restart();
 }
 
 void MainWindowFixture::writeSettingsFile(const QByteArray& content)
@@ -70,13 +67,13 @@ void MainWindowFixture::writeSettingsFile(const QByteArray& content)
 
 QAction* MainWindowFixture::action(const char* name) const
 {
-    return window_->findChild<QAction*>(QLatin1String(name));
+    return window().findChild<QAction*>(QLatin1String(name));
 }
 
 ToolWindow* MainWindowFixture::open(const char* menuItem, Tool tool)
 {
     action(menuItem)->trigger();
-    ToolWindow* tool_window = window_->toolWindow(tool);
+    ToolWindow* tool_window = window().toolWindow(tool);
     if (tool_window) {
         tool_window->activateWindow();
         if (!QTest::qWaitForWindowActive(tool_window))
@@ -87,7 +84,7 @@ ToolWindow* MainWindowFixture::open(const char* menuItem, Tool tool)
 
 Text MainWindowFixture::padText() const
 {
-    return window_->pad()->text();
+    return window().pad()->text();
 }
 
 QStringList TabOrder(QWidget* window, int presses)

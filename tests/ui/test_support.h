@@ -1,11 +1,6 @@
 #pragma once
 
-#include "code_page_table.h"
-#include "main_window.h"
-#include "platform/colour_dialog.h"
-#include "platform/ini_file_settings_store.h"
-#include "platform/locale_code_page.h"
-#include "platform/time_text.h"
+#include "program.h"
 #include "text.h"
 
 #include <deque>
@@ -56,8 +51,8 @@ public:
 
     // A new main window on the same store, as the next run of the program.
     MainWindow& start();
-    MainWindow& window() { return *window_; }
-    IniFileSettingsStore& settings() { return settings_; }
+    MainWindow& window() const { return program_.window(); }
+    IniFileSettingsStore& settings() { return program_.settings(); }
     ScriptedColourDialogs& colourDialogs() { return dialogs_; }
     // Writes the settings file as a user or an older run left it.
     void writeSettingsFile(const QByteArray& content);
@@ -69,11 +64,8 @@ public:
 
 private:
     QTemporaryDir dir_;
-    IniFileSettingsStore settings_;
-    LocaleTimeText clock_;
-    CodePageTable codePage_{1252};
     ScriptedColourDialogs dialogs_;
-    std::unique_ptr<MainWindow> window_;
+    Program program_;
 };
 
 // Names of the widgets the focus visits when Tab is pressed again and again

@@ -4,6 +4,7 @@
 
 #include <QCursor>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QPushButton>
 
 namespace quill
@@ -14,17 +15,52 @@ namespace
 
 using enum ControlKind;
 
+// The controls, named once for the table and the handlers.
+constexpr const char* kFirst = "Text1";
+constexpr const char* kSecond = "Text2";
+constexpr const char* kAnswer = "Text3";
+constexpr const char* kCalculate = "Command1";
+
 constexpr ControlRow kControls[] = {
     {Label, "Label1", u"First #:", 120, 120, 615, 255, 2},
-    {LineEdit, "Text1", u"10", 840, 120, 735, 285, 0, "Label1"},
+    {LineEdit, kFirst, u"10", 840, 120, 735, 285, 0, "Label1",
+     u"The left operand; only its leading number counts, read with a point"},
     {Label, "Label2", u"Second #:", 1680, 120, 855, 255, 3},
-    {LineEdit, "Text2", u"2", 2520, 120, 735, 285, 1, "Label2"},
-    {Button, "Command1", u"Calculate", 3360, 120, 975, 255, 4},
+    {LineEdit, kSecond, u"2", 2520, 120, 735, 285, 1, "Label2",
+     u"The right operand; only its leading number counts, read with a point"},
+    {Button, kCalculate, u"Calculate", 3360, 120, 975, 255, 4},
     {Label, "Label3", u"Answer:", 120, 480, 615, 255, 5},
-    {LineEdit, "Text3", u"12", 840, 480, 3495, 285, 6, "Label3"},
+    {LineEdit, kAnswer, u"12", 840, 480, 3495, 285, 6, "Label3",
+     u"The result of the last operation"},
 };
 
 constexpr WindowTable kWindow{"Form10", u"Calculate", 4485, 885, kControls};
+
+// A popup whose items answer the left mouse button and the keyboard only; a
+// right or middle click on an item does nothing (a click outside still closes it).
+class LeftButtonMenu final : public QMenu
+{
+public:
+    using QMenu::QMenu;
+
+protected:
+    void mousePressEvent(QMouseEvent* event) override
+    {
+        if (!otherButtonOnMenu(event))
+            QMenu::mousePressEvent(event);
+    }
+    void mouseReleaseEvent(QMouseEvent* event) override
+    {
+        if (!otherButtonOnMenu(event))
+            QMenu::mouseReleaseEvent(event);
+    }
+
+private:
+    bool otherButtonOnMenu(const QMouseEvent* event) const
+    {
+        return event->button() != Qt::LeftButton && rect().contains(event->position().toPoint());
+    }
+};
 
 } // namespace
 
@@ -32,13 +68,18 @@ CalculatorWindow::CalculatorWindow(Pad& pad, char16_t decimalSeparator)
     : ToolWindow(kWindow), pad_(pad), decimalSeparator_(decimalSeparator)
 {
     createMenu();
-    connect(button("Command1"), &QPushButton::clicked, this, &CalculatorWindow::showPopup);
+    connect(button(kCalculate), &QPushButton::clicked, this, &CalculatorWindow::showPopup);
+}
+
+const WindowTable& CalculatorWindow::Table()
+{
+    return kWindow;
 }
 
 void CalculatorWindow::createMenu()
 {
     // A menu that never stands in a menu bar; it is only popped up.
-    menu_ = new QMenu(QStringLiteral("calcu"), this);
+    menu_ = new LeftButtonMenu(QStringLiteral("calcu"), this);
     menu_->setObjectName(QStringLiteral("mnucalcu"));
     menu_->menuAction()->setObjectName(QStringLiteral("mnucalcu"));
     auto add = [this](const char* name, const QString& caption, auto handler) {
@@ -63,7 +104,7 @@ void CalculatorWindow::showPopup()
 
 void CalculatorWindow::calculate(CalculatorOperation operation)
 {
-    setFieldText("Text3", CalculatorAnswer(operation, fieldText("Text1"), fieldText("Text2"),
+    setFieldText(kAnswer, CalculatorAnswer(operation, fieldText(kFirst), fieldText(kSecond),
                                            decimalSeparator_));
 }
 

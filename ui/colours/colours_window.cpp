@@ -17,11 +17,17 @@ namespace
 
 using enum ControlKind;
 
+// The swatches, named once for the table and the handlers.
+constexpr const char* kTextSwatch = "Picture1";
+constexpr const char* kBackgroundSwatch = "Picture2";
+
 constexpr ControlRow kControls[] = {
     {Label, "Label1", u"Text ForeColor:", 120, 120, 1335, 255, 0},
-    {ColourSwatch, "Picture1", u"", 1560, 120, 255, 255, 1, "Label1"},
+    {ColourSwatch, kTextSwatch, u"", 1560, 120, 255, 255, 1, "Label1",
+     u"Click to choose the pad's text colour"},
     {Label, "Label2", u"Text BackGround:", 120, 480, 1335, 255, 2},
-    {ColourSwatch, "Picture2", u"", 1560, 480, 255, 255, 3, "Label2"},
+    {ColourSwatch, kBackgroundSwatch, u"", 1560, 480, 255, 255, 3, "Label2",
+     u"Click to choose the pad's background colour"},
 };
 
 constexpr WindowTable kWindow{"Form11", u"Colors", 1950, 870, kControls};
@@ -31,14 +37,20 @@ constexpr WindowTable kWindow{"Form11", u"Colors", 1950, 870, kControls};
 ColoursWindow::ColoursWindow(Pad& pad, SettingsStore& settings, ColourDialogFactory& dialogs)
     : ToolWindow(kWindow), pad_(pad), settings_(settings), dialog_(dialogs.create(this))
 {
-    swatch("Picture1")->setColour(kWhite);
-    swatch("Picture2")->setColour(kBlack);
-    connect(swatch("Picture1"), &Swatch::clicked, this, &ColoursWindow::pickTextColour);
-    connect(swatch("Picture2"), &Swatch::clicked, this, &ColoursWindow::pickBackgroundColour);
+    swatch(kTextSwatch)->setColour(kWhite);
+    swatch(kBackgroundSwatch)->setColour(kBlack);
+    connect(swatch(kTextSwatch), &Swatch::clicked, this, &ColoursWindow::pickTextColour);
+    connect(swatch(kBackgroundSwatch), &Swatch::clicked, this,
+            &ColoursWindow::pickBackgroundColour);
     readSettings();
 }
 
 ColoursWindow::~ColoursWindow() = default;
+
+const WindowTable& ColoursWindow::Table()
+{
+    return kWindow;
+}
 
 Swatch* ColoursWindow::swatch(const char* name) const
 {
@@ -49,12 +61,12 @@ void ColoursWindow::readSettings()
 {
     Step([&] {
         if (auto colour = ReadColour(settings_, settings::kSwatchSection, settings::kTextSwatch))
-            swatch("Picture1")->setColour(*colour);
+            swatch(kTextSwatch)->setColour(*colour);
     });
     Step([&] {
         if (auto colour =
                 ReadColour(settings_, settings::kSwatchSection, settings::kBackgroundSwatch))
-            swatch("Picture2")->setColour(*colour);
+            swatch(kBackgroundSwatch)->setColour(*colour);
     });
 }
 
@@ -62,11 +74,11 @@ void ColoursWindow::writeSettings()
 {
     Step([&] {
         SaveColour(settings_, settings::kSwatchSection, settings::kTextSwatch,
-                   swatch("Picture1")->colour());
+                   swatch(kTextSwatch)->colour());
     });
     Step([&] {
         SaveColour(settings_, settings::kSwatchSection, settings::kBackgroundSwatch,
-                   swatch("Picture2")->colour());
+                   swatch(kBackgroundSwatch)->colour());
     });
 }
 
@@ -78,12 +90,12 @@ void ColoursWindow::closeEvent(QCloseEvent* event)
 
 void ColoursWindow::pickTextColour()
 {
-    pick(QStringLiteral("Text Color"), &Pad::SetTextColour, "Picture1");
+    pick(QStringLiteral("Text Color"), &Pad::SetTextColour, kTextSwatch);
 }
 
 void ColoursWindow::pickBackgroundColour()
 {
-    pick(QStringLiteral("Text Background Color"), &Pad::SetBackgroundColour, "Picture2");
+    pick(QStringLiteral("Text Background Color"), &Pad::SetBackgroundColour, kBackgroundSwatch);
 }
 
 void ColoursWindow::pick(const QString& title, void (Pad::*apply)(ColourValue),

@@ -24,6 +24,7 @@ class ColoursWindow final : public ToolWindow
 public:
     ColoursWindow(Pad& pad, SettingsStore& settings, ColourDialogFactory& dialogs);
     ~ColoursWindow() override;
+    static const WindowTable& Table();
 
     Swatch* swatch(const char* name) const;
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "chr_chain.h"
+#include "text.h"
 #include "tool_window.h"
 
 namespace quill

@@ -1,4 +1,4 @@
-#include "chr_chain.h"
+#include "count_block.h"
 #include "packet_windows.h"
 #include "pad.h"
 #include "steps.h"
@@ -13,10 +13,15 @@ namespace
 
 using enum ControlKind;
 
+// The controls, named once for the table and the handler.
+constexpr const char* kText = "Text1";
+constexpr const char* kGet = "Command1";
+
 constexpr ControlRow kControls[] = {
     {Label, "Label1", u"Text:", 120, 120, 495, 255, 1},
-    {LineEdit, "Text1", u"12345", 600, 120, 2895, 285, 0, "Label1"},
-    {Button, "Command1", u"Get", 3600, 120, 495, 255, 2},
+    {LineEdit, kText, u"12345", 600, 120, 2895, 285, 0, "Label1",
+     u"The text whose characters are counted, spaces included"},
+    {Button, kGet, u"Get", 3600, 120, 495, 255, 2},
 };
 
 constexpr WindowTable kWindow{"Form9", u"Get Count", 4215, 510, kControls};
@@ -25,13 +30,18 @@ constexpr WindowTable kWindow{"Form9", u"Get Count", 4215, 510, kControls};
 
 GetCountWindow::GetCountWindow(Pad& pad) : ToolWindow(kWindow), pad_(pad)
 {
-    connect(button("Command1"), &QPushButton::clicked, this, &GetCountWindow::get);
+    connect(button(kGet), &QPushButton::clicked, this, &GetCountWindow::get);
+}
+
+const WindowTable& GetCountWindow::Table()
+{
+    return kWindow;
 }
 
 void GetCountWindow::get()
 {
     // One step: read, count, build and append, or nothing at all.
-    Step([&] { pad_.AppendBlock(CountBlock(fieldText("Text1"))); });
+    Step([&] { pad_.AppendBlock(CountBlock(fieldText(kText))); });
 }
 
 } // namespace quill

@@ -1,5 +1,6 @@
 #include "chr_chain.h"
 #include "field_tidy.h"
+#include "packet_tidy.h"
 #include "packet_windows.h"
 #include "pad.h"
 #include "steps.h"
@@ -14,11 +15,16 @@ namespace
 
 using enum ControlKind;
 
+// The controls, named once for the table and the handler.
+constexpr const char* kHex = "Text1";
+constexpr const char* kOk = "Command1";
+
 constexpr ControlRow kControls[] = {
     {Label, "Label1", u"Hex:", 120, 120, 375, 255, 0},
     {CentredLabel, "Label2", u"All Hex Codes Must Be 2 Chr's Long", 720, 120, 3135, 255, 1},
-    {MultiLineEdit, "Text1", u"00 0C 0A 0D 00-80-00\r\n", 120, 480, 4455, 2055, 2, "Label1"},
-    {Button, "Command1", u"OK", 4080, 120, 495, 255, 3},
+    {MultiLineEdit, kHex, u"00 0C 0A 0D 00-80-00\r\n", 120, 480, 4455, 2055, 2, "Label1",
+     u"Hex bytes, two digits each, such as 0D 0A; OK takes out spaces, dashes and line breaks"},
+    {Button, kOk, u"OK", 4080, 120, 495, 255, 3},
 };
 
 constexpr WindowTable kWindow{"Form7", u"Hex To vb Code", 4695, 2670, kControls};
@@ -27,16 +33,20 @@ constexpr WindowTable kWindow{"Form7", u"Hex To vb Code", 4695, 2670, kControls}
 
 HexToVbCodeWindow::HexToVbCodeWindow(Pad& pad) : ToolWindow(kWindow), pad_(pad)
 {
-    connect(button("Command1"), &QPushButton::clicked, this, &HexToVbCodeWindow::ok);
+    connect(button(kOk), &QPushButton::clicked, this, &HexToVbCodeWindow::ok);
+}
+
+const WindowTable& HexToVbCodeWindow::Table()
+{
+    return kWindow;
 }
 
 void HexToVbCodeWindow::ok()
 {
     Step([&] { hdata_.clear(); });
-    Step([&] { RemoveFromField(*this, "Text1", u" "); });
-    Step([&] { RemoveFromField(*this, "Text1", u"-"); });
-    Step([&] { RemoveFromField(*this, "Text1", kCrLf); });
-    Step([&] { HexChrChain(fieldText("Text1"), hdata_); });
+    for (TextView what : kHexTidySteps)
+        Step([&] { RemoveFromField(*this, kHex, what); });
+    Step([&] { HexChrChain(fieldText(kHex), hdata_); });
     Step([&] { pad_.AppendBlock(ChainBlock(u"Hex To vb Code:", hdata_)); });
 }
 

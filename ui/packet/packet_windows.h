@@ -14,6 +14,7 @@ class HexToVbCodeWindow final : public ToolWindow
     Q_OBJECT
 public:
     explicit HexToVbCodeWindow(Pad& pad);
+    static const WindowTable& Table();
     void ok();
 
 private:
@@ -27,6 +28,7 @@ class TextToVbCodeWindow final : public ToolWindow
     Q_OBJECT
 public:
     TextToVbCodeWindow(Pad& pad, const AnsiCodePage& codePage);
+    static const WindowTable& Table();
     void ok();
 
 private:
@@ -41,6 +43,7 @@ class GetCountWindow final : public ToolWindow
     Q_OBJECT
 public:
     explicit GetCountWindow(Pad& pad);
+    static const WindowTable& Table();
     void get();
 
 private:

@@ -1,5 +1,6 @@
 #include "chr_chain.h"
 #include "field_tidy.h"
+#include "packet_tidy.h"
 #include "packet_windows.h"
 #include "pad.h"
 #include "steps.h"
@@ -14,10 +15,16 @@ namespace
 
 using enum ControlKind;
 
+// The controls, named once for the table and the handler.
+constexpr const char* kText = "Text1";
+constexpr const char* kOk = "Command1";
+
 constexpr ControlRow kControls[] = {
     {Label, "Label1", u"Text:", 120, 120, 495, 255, 2},
-    {MultiLineEdit, "Text1", u"", 120, 480, 4455, 2055, 1, "Label1"},
-    {Button, "Command1", u"OK", 4080, 120, 495, 255, 0},
+    {MultiLineEdit, kText, u"", 120, 480, 4455, 2055, 1, "Label1",
+     u"The text to rebuild; each character becomes Chr with its ANSI code, line breaks are taken "
+     u"out"},
+    {Button, kOk, u"OK", 4080, 120, 495, 255, 0},
 };
 
 constexpr WindowTable kWindow{"Form8", u"Text To vb Code", 4695, 2670, kControls};
@@ -31,15 +38,21 @@ constexpr std::string_view kDesignBytes = "\x21\xC0\x80\x20\xC0\x80\x30\xC0\x80\
 TextToVbCodeWindow::TextToVbCodeWindow(Pad& pad, const AnsiCodePage& codePage)
     : ToolWindow(kWindow), pad_(pad), codePage_(codePage)
 {
-    setFieldText("Text1", codePage_.Decode(kDesignBytes));
-    connect(button("Command1"), &QPushButton::clicked, this, &TextToVbCodeWindow::ok);
+    setFieldText(kText, codePage_.Decode(kDesignBytes));
+    connect(button(kOk), &QPushButton::clicked, this, &TextToVbCodeWindow::ok);
+}
+
+const WindowTable& TextToVbCodeWindow::Table()
+{
+    return kWindow;
 }
 
 void TextToVbCodeWindow::ok()
 {
     Step([&] { hdata_.clear(); });
-    Step([&] { RemoveFromField(*this, "Text1", kCrLf); });
-    Step([&] { TextChrChain(fieldText("Text1"), hdata_, codePage_); });
+    for (TextView what : kTextTidySteps)
+        Step([&] { RemoveFromField(*this, kText, what); });
+    Step([&] { TextChrChain(fieldText(kText), hdata_, codePage_); });
     Step([&] { pad_.AppendBlock(ChainBlock(u"Text To vb Code:", hdata_)); });
 }
 

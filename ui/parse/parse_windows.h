@@ -10,6 +10,7 @@ class StringMiddleWindow final : public ParseWindow
     Q_OBJECT
 public:
     explicit StringMiddleWindow(Pad& pad);
+    static const WindowTable& Table();
 };
 
 class StringAfterWindow final : public ParseWindow
@@ -17,6 +18,7 @@ class StringAfterWindow final : public ParseWindow
     Q_OBJECT
 public:
     explicit StringAfterWindow(Pad& pad);
+    static const WindowTable& Table();
 };
 
 class StringBeforeWindow final : public ParseWindow
@@ -24,6 +26,7 @@ class StringBeforeWindow final : public ParseWindow
     Q_OBJECT
 public:
     explicit StringBeforeWindow(Pad& pad);
+    static const WindowTable& Table();
 };
 
 class StartAndLengthWindow final : public ParseWindow
@@ -31,6 +34,7 @@ class StartAndLengthWindow final : public ParseWindow
     Q_OBJECT
 public:
     explicit StartAndLengthWindow(Pad& pad);
+    static const WindowTable& Table();
 };
 
 class ReplaceStringWindow final : public ParseWindow
@@ -38,6 +42,7 @@ class ReplaceStringWindow final : public ParseWindow
     Q_OBJECT
 public:
     explicit ReplaceStringWindow(Pad& pad);
+    static const WindowTable& Table();
 };
 
 } // namespace quill

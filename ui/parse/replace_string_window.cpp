@@ -9,32 +9,48 @@ namespace
 
 using enum ControlKind;
 
+// The controls, named once for the table and the handler.
+constexpr const char* kData = "Text1";
+constexpr const char* kString = "Text2";
+constexpr const char* kStringTo = "Text3";
+constexpr const char* kDataTo = "Text4";
+constexpr const char* kOk = "Command1";
+
 constexpr ControlRow kControls[] = {
     {Label, "Label1", u"Data:", 120, 120, 495, 255, 0},
-    {LineEdit, "Text1", u"Text1.Text", 960, 120, 1575, 285, 4, "Label1"},
-    {Button, "Command1", u"OK", 2640, 120, 495, 255, 8},
+    {LineEdit, kData, u"Text1.Text", 960, 120, 1575, 285, 4, "Label1",
+     u"The VB expression that holds the packet, such as Sock.Packet"},
+    {Button, kOk, u"OK", 2640, 120, 495, 255, 8},
     {Label, "Label2", u"String:", 120, 480, 495, 255, 1},
-    {LineEdit, "Text2", u"lol", 960, 480, 2175, 285, 5, "Label2"},
+    {LineEdit, kString, u"lol", 960, 480, 2175, 285, 5, "Label2",
+     u"The text to replace; OK doubles its quotes and writes them back"},
     {Label, "Label3", u"String To:", 120, 840, 735, 255, 2},
-    {LineEdit, "Text3", u"hi", 960, 840, 2175, 285, 6, "Label3"},
+    {LineEdit, kStringTo, u"hi", 960, 840, 2175, 285, 6, "Label3",
+     u"The text to put in its place; OK doubles its quotes and writes them back"},
     {Label, "Label4", u"Data To:", 120, 1200, 735, 255, 3},
-    {LineEdit, "Text4", u"Text2.Text", 960, 1200, 2175, 285, 7, "Label4"},
+    {LineEdit, kDataTo, u"Text2.Text", 960, 1200, 2175, 285, 7, "Label4",
+     u"Where the result goes, such as Text2.Text"},
 };
 
-constexpr const char* kLiteralFields[] = {"Text2", "Text3"};
+constexpr const char* kLiteralFields[] = {kString, kStringTo};
 
 const ParseTool kTool{
     {"Form6", u"Replace String", 3255, 1605, kControls},
-    "Command1",
+    kOk,
     kLiteralFields,
     [](const ToolWindow& f) {
-        return ReplaceStringSnippet(f.fieldText("Text1"), f.fieldText("Text2"),
-                                    f.fieldText("Text3"), f.fieldText("Text4"));
+        return ReplaceStringSnippet(f.fieldText(kData), f.fieldText(kString),
+                                    f.fieldText(kStringTo), f.fieldText(kDataTo));
     },
 };
 
 } // namespace
 
 ReplaceStringWindow::ReplaceStringWindow(Pad& pad) : ParseWindow(kTool, pad) {}
+
+const WindowTable& ReplaceStringWindow::Table()
+{
+    return kTool.window;
+}
 
 } // namespace quill

@@ -9,16 +9,27 @@ namespace
 
 using enum ControlKind;
 
+// The controls, named once for the table and the handler.
+constexpr const char* kData = "Text3";
+constexpr const char* kStart = "Text1";
+constexpr const char* kLength = "Text2";
+constexpr const char* kDataTo = "Text4";
+constexpr const char* kOk = "Command1";
+
 constexpr ControlRow kControls[] = {
     {Label, "Label3", u"Data:", 120, 120, 495, 255, 4},
-    {LineEdit, "Text3", u"Text1.Text", 960, 120, 1455, 285, 5, "Label3"},
-    {Button, "Command1", u"OK", 2520, 120, 495, 255, 6},
+    {LineEdit, kData, u"Text1.Text", 960, 120, 1455, 285, 5, "Label3",
+     u"The VB expression that holds the packet, such as Sock.Packet"},
+    {Button, kOk, u"OK", 2520, 120, 495, 255, 6},
     {Label, "Label1", u"Start:", 120, 480, 495, 255, 0},
-    {LineEdit, "Text1", u"1", 960, 480, 615, 285, 2, "Label1"},
+    {LineEdit, kStart, u"1", 960, 480, 615, 285, 2, "Label1",
+     u"Where the piece starts, the first character being 1; any VB expression"},
     {Label, "Label2", u"Length:", 1800, 480, 615, 255, 1},
-    {LineEdit, "Text2", u"2", 2400, 480, 615, 285, 3, "Label2"},
+    {LineEdit, kLength, u"2", 2400, 480, 615, 285, 3, "Label2",
+     u"How many characters the piece has; any VB expression"},
     {Label, "Label4", u"Data To:", 120, 840, 855, 255, 7},
-    {LineEdit, "Text4", u"Text2.Text", 960, 840, 2055, 285, 8, "Label4"},
+    {LineEdit, kDataTo, u"Text2.Text", 960, 840, 2055, 285, 8, "Label4",
+     u"Where the piece goes, such as Text2.Text"},
 };
 
 // Every field is an expression: nothing is escaped or written back.
@@ -26,16 +37,21 @@ constexpr std::span<const char* const> kLiteralFields{};
 
 const ParseTool kTool{
     {"Form5", u"Start And Length", 3150, 1245, kControls},
-    "Command1",
+    kOk,
     kLiteralFields,
     [](const ToolWindow& f) {
-        return StartAndLengthSnippet(f.fieldText("Text3"), f.fieldText("Text1"),
-                                     f.fieldText("Text2"), f.fieldText("Text4"));
+        return StartAndLengthSnippet(f.fieldText(kData), f.fieldText(kStart), f.fieldText(kLength),
+                                     f.fieldText(kDataTo));
     },
 };
 
 } // namespace
 
 StartAndLengthWindow::StartAndLengthWindow(Pad& pad) : ParseWindow(kTool, pad) {}
+
+const WindowTable& StartAndLengthWindow::Table()
+{
+    return kTool.window;
+}
 
 } // namespace quill

@@ -9,32 +9,48 @@ namespace
 
 using enum ControlKind;
 
+// The controls, named once for the table and the handler.
+constexpr const char* kData = "Text3";
+constexpr const char* kStringBefore = "Text1";
+constexpr const char* kStringAfter = "Text2";
+constexpr const char* kDataTo = "Text4";
+constexpr const char* kOk = "Command2";
+
 constexpr ControlRow kControls[] = {
     {Label, "Label3", u"Data:", 120, 120, 495, 255, 5},
-    {LineEdit, "Text3", u"Text1.Text", 1200, 120, 2295, 285, 6, "Label3"},
-    {Button, "Command2", u"OK", 3600, 120, 735, 255, 4},
+    {LineEdit, kData, u"Text1.Text", 1200, 120, 2295, 285, 6, "Label3",
+     u"The VB expression that holds the packet, such as Sock.Packet"},
+    {Button, kOk, u"OK", 3600, 120, 735, 255, 4},
     {Label, "Label1", u"String Before:", 120, 480, 1095, 255, 0},
-    {LineEdit, "Text1", u"<", 1200, 480, 3135, 285, 1, "Label1"},
+    {LineEdit, kStringBefore, u"<", 1200, 480, 3135, 285, 1, "Label1",
+     u"The text just before the piece you want; OK doubles its quotes and writes them back"},
     {Label, "Label2", u"String After:", 120, 840, 975, 255, 2},
-    {LineEdit, "Text2", u">", 1200, 840, 3135, 285, 3, "Label2"},
+    {LineEdit, kStringAfter, u">", 1200, 840, 3135, 285, 3, "Label2",
+     u"The text just after the piece you want; OK doubles its quotes and writes them back"},
     {Label, "Label4", u"Data To:", 120, 1200, 855, 255, 7},
-    {LineEdit, "Text4", u"Text2.Text", 1200, 1200, 3135, 285, 8, "Label4"},
+    {LineEdit, kDataTo, u"Text2.Text", 1200, 1200, 3135, 285, 8, "Label4",
+     u"Where the piece goes, such as Text2.Text"},
 };
 
-constexpr const char* kLiteralFields[] = {"Text1", "Text2"};
+constexpr const char* kLiteralFields[] = {kStringBefore, kStringAfter};
 
 const ParseTool kTool{
     {"Form2", u"String Middle", 4455, 1605, kControls},
-    "Command2",
+    kOk,
     kLiteralFields,
     [](const ToolWindow& f) {
-        return StringMiddleSnippet(f.fieldText("Text3"), f.fieldText("Text1"), f.fieldText("Text2"),
-                                   f.fieldText("Text4"));
+        return StringMiddleSnippet(f.fieldText(kData), f.fieldText(kStringBefore),
+                                   f.fieldText(kStringAfter), f.fieldText(kDataTo));
     },
 };
 
 } // namespace
 
 StringMiddleWindow::StringMiddleWindow(Pad& pad) : ParseWindow(kTool, pad) {}
+
+const WindowTable& StringMiddleWindow::Table()
+{
+    return kTool.window;
+}
 
 } // namespace quill

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "text.h"
+
+#include <array>
+#include <span>
+
+namespace quill
+{
+
+// What the coding tools take out of their field before building the chain,
+// one removal after another, each seeing what the one before left.
+inline constexpr std::array<TextView, 3> kHexTidySteps = {u" ", u"-", kCrLf};
+inline constexpr std::array<TextView, 1> kTextTidySteps = {kCrLf};
+
+// The text with each step's text removed in turn.
+Text Tidy(TextView text, std::span<const TextView> steps);
+
+} // namespace quill

@@ -1,0 +1,26 @@
+#include "program.h"
+
+#include "platform/locale_code_page.h"
+
+namespace quill
+{
+
+Program::Program(ProgramOptions options)
+    : settings_(options.settingsDirectory), clock_(options.locale, std::move(options.clock)),
+      codePage_(AnsiCodePageOf(options.locale)),
+      services_{settings_, clock_, codePage_, options.locale.decimalPoint().front().unicode(),
+                options.colourDialogs ? *options.colourDialogs : toolkitDialogs_}
+{
+    restart();
+}
+
+Program::~Program() = default;
+
+MainWindow& Program::restart()
+{
+    window_.reset();
+    window_ = std::make_unique<MainWindow>(services_);
+    return *window_;
+}
+
+} // namespace quill
