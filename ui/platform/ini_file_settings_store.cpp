@@ -28,8 +28,10 @@ using namespace std::chrono_literals;
 
 // Settings files are a few lines long; anything far larger is not ours to read.
 constexpr qint64 kMaxFileSize = 64 * 1024 * 1024;
-// A save holds the lock for milliseconds. A lock older than this was left by
-// a copy that hangs, or runs on another machine sharing the folder.
+// A save holds the lock for milliseconds. A lock file older than this that no
+// running copy holds (its process id reused, or written from another machine
+// sharing the folder) is taken over; a lock that a running copy holds is
+// waited for.
 constexpr int kStaleLockTimeMs = 10000;
 // How long a save waits for another copy's save before it gives up.
 constexpr auto kLockWait = 5s;
