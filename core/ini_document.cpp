@@ -166,7 +166,7 @@ Line Classify(std::string_view bytes, Span whole)
     return line;
 }
 
-// The lines that hold '[' or '=', in order. All other lines are blank lines,
+// The lines that hold '[' (and '='), in order. All other lines are blank lines,
 // comments or text that the file does not read; they are skipped with memchr,
 // and each byte is looked at a bounded number of times.
 class LineFinder
@@ -174,9 +174,12 @@ class LineFinder
 public:
     LineFinder(std::string_view bytes, std::size_t from) : bytes_(bytes), pos_(from) {}
 
-    bool Next(Span& line)
+    // The next line that holds '[', or either '[' or '=' when entries are
+    // wanted too.
+    bool Next(Span& line, bool entries)
     {
-        const std::size_t at = std::min(Find('[', bracket_), Find('=', equals_));
+        const std::size_t at =
+            entries ? std::min(Find('[', bracket_), Find('=', equals_)) : Find('[', bracket_);
         if (at == bytes_.size())
             return false;
         std::size_t begin = at;
@@ -220,9 +223,9 @@ Location Locate(std::string_view bytes, std::size_t start, std::string_view sect
     bool inSection = false;
     bool inFirstSection = false;
     Span whole;
-    while (finder.Next(whole)) {
-        // Outside the section only headers matter: the rest of the line's
-        // reading is left out.
+    // Outside the section only headers matter: lines without '[' are not
+    // even looked at, and the rest are read no further than that.
+    while (finder.Next(whole, inSection)) {
         Span trimmed = whole;
         const std::string_view text = Trimmed(bytes, trimmed);
         if (!inSection && !(text.size() >= 2 && text.front() == '[' && text.back() == ']'))
