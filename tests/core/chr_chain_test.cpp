@@ -1,4 +1,5 @@
 #include "chr_chain.h"
+#include "code_page_table.h"
 #include "count_block.h"
 
 #include <algorithm>
@@ -8,22 +9,6 @@ namespace quill
 {
 namespace
 {
-
-// Latin-1 codes, with the euro sign at 128 as in Windows-1252 and a made-up
-// double-byte character for U+3042.
-class FakeCodePage final : public AnsiCodePage
-{
-public:
-    std::int16_t Code(char16_t c) const override
-    {
-        if (c == u'\u20AC')
-            return 128;
-        if (c == u'\u3042')
-            return static_cast<std::int16_t>(0x82A0 - 0x10000);
-        return c < 256 ? static_cast<std::int16_t>(c) : 63;
-    }
-    Text Decode(std::string_view) const override { return {}; }
-};
 
 std::size_t Count(const Text& haystack, TextView needle)
 {
@@ -58,21 +43,23 @@ TEST(HexChrChain, OneLinkPerPairCopiedAsItStands)
 TEST(TextChrChain, OneLinkPerCharacterWithItsAnsiCode)
 {
     struct Case {
+        int codePage;
         Text source;
         Text expected;
     };
     const Case cases[] = {
-        {u"", u""},
-        {u" ", u" + Chr(32)"},
-        {u"\r\n", u" + Chr(13) + Chr(10)"},
-        {u"!\u00C0\u20AC0", u" + Chr(33) + Chr(192) + Chr(128) + Chr(48)"},
-        {u"\u3042", u" + Chr(-32096)"},
-        {u"\u4E00", u" + Chr(63)"},
+        {1252, u"", u""},
+        {1252, u" ", u" + Chr(32)"},
+        {1252, u"\r\n", u" + Chr(13) + Chr(10)"},
+        {1252, u"!\u00C0\u20AC0", u" + Chr(33) + Chr(192) + Chr(128) + Chr(48)"},
+        {1252, u"\u4E00", u" + Chr(63)"},
+        // A double-byte code is negative when its lead byte is 128 or more.
+        {932, u"\u3042A\uFF71", u" + Chr(-32096) + Chr(65) + Chr(177)"},
+        {949, u"\uAC00", u" + Chr(-20319)"},
     };
-    const FakeCodePage codePage;
     for (const Case& c : cases) {
         Text chain;
-        TextChrChain(c.source, chain, codePage);
+        TextChrChain(c.source, chain, CodePageTable(c.codePage));
         EXPECT_EQ(chain, c.expected) << ::testing::PrintToString(c.source);
     }
 }
@@ -82,13 +69,13 @@ TEST(ChrChains, FollowWhatTheAccumulatorHeld)
     Text chain = u"old";
     HexChrChain(u"0102", chain);
     EXPECT_EQ(chain, u"old + Chr(&H01) + Chr(&H02)");
-    TextChrChain(u"A", chain, FakeCodePage());
+    TextChrChain(u"A", chain, CodePageTable(1252));
     EXPECT_EQ(chain, u"old + Chr(&H01) + Chr(&H02) + Chr(65)");
 }
 
 TEST(ChrChains, CompleteAtAndPastThe16BitLimit)
 {
-    const FakeCodePage codePage;
+    const CodePageTable codePage(1252);
     for (std::size_t length : {std::size_t{32767}, std::size_t{32768}, std::size_t{100001}}) {
         Text source(length, u'7');
         Text hex;
