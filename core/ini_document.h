@@ -2,44 +2,48 @@
 
 #include "text.h"
 
-#include <vector>
+#include <optional>
+#include <string>
+#include <string_view>
 
 namespace quill
 {
 
-// The text of an INI-style settings file: [section] headers and key=value
-// lines. Section and key names compare without regard to case. Lines it does
-// not understand, comments included, are kept as they are.
+// An INI-style settings file held as its bytes: [section] headers and
+// key=value lines. Section and key names compare without regard to the case
+// of ASCII letters. Only the names and values asked for are decoded, as
+// UTF-8; every other byte stays as it is, so comments, unknown sections and
+// keys, their spacing, bytes in other encodings, the file's line ends (CR LF,
+// LF or CR) and a UTF-8 byte order mark survive a change.
+//
+// Lookups and changes scan the bytes once, skipping lines that hold neither
+// '[' nor '=' at memchr speed, so their cost grows with the file's size only.
 class IniDocument final
 {
 public:
-    static IniDocument Parse(TextView content);
+    // The file's bytes, or nothing when they are in a form that this class
+    // cannot edit without damaging them: UTF-16 or UTF-32, with or without a
+    // byte order mark (told by a zero byte first or second). Such a file is
+    // best left alone; no change of a file that it reads makes one.
+    static std::optional<IniDocument> Parse(std::string bytes);
 
     // The value of the first entry of that key in a section of that name, or
     // the empty text.
     Text Value(TextView section, TextView key) const;
-    // Replaces the value of the first matching entry, or adds the entry (and
-    // its section) when there is none. Refuses, returning false, names and
-    // values that the file cannot hold on one line.
+    // Writes the name and value into the first matching entry, keeping the
+    // spacing of its line, or adds the entry (and its section) with the file's
+    // line end. Refuses, returning false and changing nothing, names and
+    // values that one line of the file cannot hold as they are.
     bool SetValue(TextView section, TextView key, TextView value);
 
-    Text Serialize() const;
+    const std::string& Bytes() const { return bytes_; }
 
 private:
-    enum class Kind { Other, Section, Entry };
-    struct Line {
-        Kind kind = Kind::Other;
-        Text raw;   // the line as read, for lines of kind Other
-        Text name;  // section or key name
-        Text value; // entry value
-    };
+    explicit IniDocument(std::string bytes);
 
-    // Index of the first entry of key under a header of section, or npos.
-    std::size_t FindEntry(TextView section, TextView key) const;
-    // Index after the last line belonging to the first header of section, or npos.
-    std::size_t EndOfSection(TextView section) const;
-
-    std::vector<Line> lines_;
+    std::string bytes_;
+    std::size_t start_ = 0;    // after a byte order mark
+    std::string_view lineEnd_; // the file's first line end, LF when it has none
 };
 
 } // namespace quill

@@ -1,6 +1,10 @@
-// The Chr chain builders, the tidy step and the blocks built from them.
+// The Chr chain builders, the tidy step and the blocks built from them, each
+// compared with a rebuild done here another way. Sources run past the
+// 32,767 characters of the builders' signed 16-bit limit.
 #include "chr_chain.h"
+#include "count_block.h"
 #include "fuzz_input.h"
+#include "packet_tidy.h"
 
 #include <algorithm>
 
@@ -25,52 +29,64 @@ public:
     Text Decode(std::string_view) const override { return {}; }
 };
 
+// One pass from left to right, a character at a time: where what starts, it
+// is skipped whole; what the skipping brings together is not looked at again.
+Text RemovedOnePass(TextView text, TextView what)
+{
+    Text result;
+    for (std::size_t at = 0; at < text.size();) {
+        if (!what.empty() && text[at] == what.front() && text.substr(at, what.size()) == what) {
+            at += what.size();
+        } else {
+            result += text[at];
+            ++at;
+        }
+    }
+    return result;
+}
+
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const Text text = ToText(data, size);
 
-    // Hex: ceil(n / 2) links of 12 units (11 for an odd last one) whose
-    // pieces, read back by position, are the text again.
+    // Hex: ceil(n / 2) links whose pieces, read back by position, are the
+    // text again.
     Text hex = u"old";
     HexChrChain(text, hex);
-    const std::size_t links = (text.size() + 1) / 2;
-    Check(hex.size() == 3 + links * 12 - (text.size() % 2), "hex chain length");
-    Text pieces;
-    for (std::size_t at = 3; at < hex.size();) {
-        Check(TextView(hex).substr(at, 9) == u" + Chr(&H", "hex link start");
-        const std::size_t piece = std::min<std::size_t>(2, text.size() - pieces.size());
-        pieces += hex.substr(at + 9, piece);
-        Check(hex[at + 9 + piece] == u')', "hex link end");
-        at += 10 + piece;
-    }
-    Check(pieces == text, "hex pieces give the text back");
+    Text expectedHex = u"old";
+    for (std::size_t at = 0; at < text.size(); at += 2)
+        expectedHex.append(u" + Chr(&H").append(TextView(text).substr(at, 2)).append(u")");
+    Check(hex == expectedHex, "hex chain links");
 
     // Text: one link a character with its code.
     const FakeCodePage codePage;
-    Text chain;
+    Text chain = u"old";
     TextChrChain(text, chain, codePage);
-    Text expected;
+    Text expected = u"old";
     for (char16_t c : text)
-        expected += u" + Chr(" + DecimalText(codePage.Code(c)) + u")";
+        expected.append(u" + Chr(").append(DecimalText(codePage.Code(c))).append(u")");
     Check(chain == expected, "text chain links");
 
-    // Tidy: a single left-to-right pass takes out exactly the occurrences it finds.
-    const Text spaced = RemoveAll(RemoveAll(text, u" "), u"-");
-    Check(spaced.size() == text.size() - static_cast<std::size_t>(std::count_if(
-                                             text.begin(), text.end(),
-                                             [](char16_t c) { return c == u' ' || c == u'-'; })),
-          "every space and dash goes, nothing else");
-    std::size_t pairs = 0;
-    for (std::size_t at = spaced.find(kCrLf); at != Text::npos; at = spaced.find(kCrLf, at + 2))
-        ++pairs;
-    const Text tidied = RemoveAll(spaced, kCrLf);
-    Check(tidied.size() == spaced.size() - 2 * pairs, "every CR LF pair found goes, nothing else");
+    // Tidy: the tool's three removals, and one of a fuzzed text.
+    for (TextView what : {TextView(u" "), TextView(u"-"), kCrLf})
+        Check(RemoveAll(text, what) == RemovedOnePass(text, what), "RemoveAll of a tidy piece");
+    Text tidied = text;
+    for (TextView what : kHexTidySteps)
+        tidied = RemovedOnePass(tidied, what);
+    Check(Tidy(text, kHexTidySteps) == tidied, "the hex tool's tidy steps, one after another");
+    const std::vector<Text> f = Fields(text, 2);
+    // A short piece keeps both searches linear.
+    const Text what = f[1].substr(0, 16);
+    Check(RemoveAll(f[0], what) == RemovedOnePass(f[0], what), "RemoveAll of any text");
 
     const Text block = ChainBlock(u"Hex To vb Code:", hex.substr(3));
-    Check(block.starts_with(u"Hex To vb Code:\r\n"), "block heading");
-    Check(block.size() == 17 + (hex.size() > 6 ? hex.size() - 6 : 0),
+    Check(block == u"Hex To vb Code:\r\n" + (hex.size() > 6 ? hex.substr(6) : Text()),
           "block drops the first link's lead");
+    Check(CountBlock(text) == u"Current Count:\r\n" +
+                                  DecimalText(static_cast<std::int64_t>(text.size())) +
+                                  u"\r\nHow: Len(Text1.Text)",
+          "count block");
     return 0;
 }

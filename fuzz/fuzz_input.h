@@ -19,13 +19,17 @@ inline Text ToText(const std::uint8_t* data, std::size_t size)
     return text;
 }
 
-// The text cut into pieces at each U+0000, for functions with several fields.
+// The text cut into pieces at each U+FFFF, for functions with several
+// fields. U+FFFF is no character, so the fields may hold any character,
+// U+0000 included.
+inline constexpr char16_t kFieldSeparator = u'\uFFFF';
+
 inline std::vector<Text> Fields(const Text& text, std::size_t count)
 {
     std::vector<Text> fields(count);
     std::size_t field = 0;
     for (char16_t c : text) {
-        if (c == u'\0' && field + 1 < count)
+        if (c == kFieldSeparator && field + 1 < count)
             ++field;
         else
             fields[field] += c;

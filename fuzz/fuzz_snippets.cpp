@@ -1,9 +1,8 @@
-// EscapeQuotes and the five snippet generators.
+// EscapeQuotes and the five snippet generators, each compared with the
+// template rebuilt here piece by piece.
 #include "escape_quotes.h"
 #include "fuzz_input.h"
 #include "parse_snippets.h"
-
-#include <algorithm>
 
 using namespace quill;
 using namespace quill::fuzz;
@@ -11,32 +10,24 @@ using namespace quill::fuzz;
 namespace
 {
 
-Text Unescape(TextView escaped)
+// Doubling by hand: every character copied, a double quote twice.
+Text Doubled(TextView text)
 {
-    Text text;
-    for (std::size_t i = 0; i < escaped.size(); ++i) {
-        text += escaped[i];
-        if (escaped[i] == u'"') {
-            Check(i + 1 < escaped.size() && escaped[i + 1] == u'"', "quotes come in pairs");
-            ++i;
-        }
+    Text doubled;
+    for (char16_t c : text) {
+        doubled += c;
+        if (c == u'"')
+            doubled += c;
     }
-    return text;
+    return doubled;
 }
 
-std::size_t Lines(TextView block)
+Text Block(std::initializer_list<Text> lines)
 {
-    std::size_t lines = 1;
-    for (std::size_t at = block.find(kCrLf); at != TextView::npos; at = block.find(kCrLf, at + 2))
-        ++lines;
-    return lines;
-}
-
-bool HasCrLf(const std::vector<Text>& fields)
-{
-    return std::any_of(fields.begin(), fields.end(), [](const Text& f) {
-        return f.find(u'\r') != Text::npos || f.find(u'\n') != Text::npos;
-    });
+    Text block = u"On Error Resume Next";
+    for (const Text& line : lines)
+        block += u"\r\n" + line;
+    return block;
 }
 
 } // namespace
@@ -44,24 +35,31 @@ bool HasCrLf(const std::vector<Text>& fields)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const Text text = ToText(data, size);
-    const Text escaped = EscapeQuotes(text);
-    Check(escaped.size() ==
-              text.size() + static_cast<std::size_t>(std::count(text.begin(), text.end(), u'"')),
-          "escaped length is length plus quotes");
-    Check(Unescape(escaped) == text, "unescaping gives the text back");
+    Check(EscapeQuotes(text) == Doubled(text), "every double quote doubled, nothing else");
 
     const std::vector<Text> f = Fields(text, 4);
-    const Text blocks[] = {
-        StringMiddleSnippet(f[0], f[1], f[2], f[3]),  StringAfterSnippet(f[0], f[1], f[2]),
-        StringBeforeSnippet(f[0], f[1], f[2]),        StartAndLengthSnippet(f[0], f[1], f[2], f[3]),
-        ReplaceStringSnippet(f[0], f[1], f[2], f[3]),
-    };
-    const std::size_t lines[] = {6, 5, 4, 2, 2};
-    for (std::size_t i = 0; i < std::size(blocks); ++i) {
-        Check(blocks[i].starts_with(u"On Error Resume Next\r\n"), "first line");
-        Check(blocks[i].find(f[0]) != Text::npos, "data goes in verbatim");
-        if (!HasCrLf(f))
-            Check(Lines(blocks[i]) == lines[i], "line count");
-    }
+    const Text q = u"\"";
+    Check(StringMiddleSnippet(f[0], f[1], f[2], f[3]) ==
+              Block({u"StringB = " + q + f[1] + q,
+                     u"StrB = InStr(" + f[0] + u", StringB) + Len(StringB)",
+                     u"StrA = InStr(StrB," + f[0] + u", " + q + f[2] + q + u")",
+                     u"StrM = Mid(" + f[0] + u", StrB, StrA - StrB)", f[3] + u" = StrM"}),
+          "String Middle template");
+    Check(StringAfterSnippet(f[0], f[1], f[2]) ==
+              Block({u"StringSt = " + q + f[1] + q,
+                     u"StrS = InStr(" + f[0] + u", StringSt) + Len(StringSt)",
+                     u"StrSD = Mid(" + f[0] + u", StrS)", f[2] + u" = StrSD"}),
+          "String After template");
+    Check(StringBeforeSnippet(f[0], f[1], f[2]) ==
+              Block({u"StrBF = InStr(" + f[0] + u", " + q + f[1] + q + u")",
+                     u"StrBM = Mid(" + f[0] + u", 1, StrBF - 1)", f[2] + u"= StrBM"}),
+          "String Before template");
+    Check(StartAndLengthSnippet(f[0], f[1], f[2], f[3]) ==
+              Block({f[3] + u"= Mid(" + f[0] + u", " + f[1] + u", " + f[2] + u")"}),
+          "Start And Length template");
+    Check(ReplaceStringSnippet(f[0], f[1], f[2], f[3]) ==
+              Block({f[3] + u" = Replace(" + f[0] + u" , " + q + f[1] + q + u", " + q + f[2] + q +
+                     u")"}),
+          "Replace String template");
     return 0;
 }

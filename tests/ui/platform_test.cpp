@@ -2,6 +2,7 @@
 #include "platform/ini_file_settings_store.h"
 #include "platform/locale_code_page.h"
 #include "platform/time_text.h"
+#include "qt_text.h"
 
 #include <algorithm>
 #include <QDir>
@@ -23,6 +24,8 @@ private slots:
     void codePageFollowsTheLocale();
     void storeReadsWhatItSavedWhateverTheCase();
     void storeSaveFailsQuietlyAndKeepsTheOldValue();
+    void storeKeepsOtherWritersBytes_data();
+    void storeKeepsOtherWritersBytes();
 };
 
 void PlatformTest::timeTextHasSecondsAndNoZone_data()
@@ -128,6 +131,50 @@ void PlatformTest::storeSaveFailsQuietlyAndKeepsTheOldValue()
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("quillapp.ini")));
     QCOMPARE(store.Read(u"QuillApp", u"S2", u"Pic1"), Text());
     QVERIFY(!store.Save(u"QuillApp", u"S2", u"Pic1", u"1"));
+}
+
+void PlatformTest::storeKeepsOtherWritersBytes_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<QString>("value");
+    QTest::addColumn<QByteArray>("after");
+    QTest::newRow("Latin-1 comment") << QByteArray("; caf\xE9\n[S1]\nTxtC=1\n") << "TxtC"
+                                     << "2" << QByteArray("; caf\xE9\n[S1]\nTxtC=2\n");
+    QTest::newRow("other sections' spacing")
+        << QByteArray("[Other]\nKey = a value\n  # note\n\n[S1]\nTxtC = 1\n") << "TxtC"
+        << "2" << QByteArray("[Other]\nKey = a value\n  # note\n\n[S1]\nTxtC = 2\n");
+    QTest::newRow("CR LF, new line too")
+        << QByteArray("[S1]\r\nTxtC=1\r\n\r\n[X]\r\nk=v\r\n") << "TxtBC"
+        << "2" << QByteArray("[S1]\r\nTxtC=1\r\nTxtBC=2\r\n\r\n[X]\r\nk=v\r\n");
+    QTest::newRow("CR only") << QByteArray("[S1]\rTxtC=1\r") << "TxtC"
+                             << "2" << QByteArray("[S1]\rTxtC=2\r");
+    QTest::newRow("CR only, new line") << QByteArray("[S1]\rTxtC=1\r") << "TxtBC"
+                                       << "2" << QByteArray("[S1]\rTxtC=1\rTxtBC=2\r");
+    QTest::newRow("UTF-8 mark") << QByteArray("\xEF\xBB\xBF[S1]\r\nTxtC=1\r\n") << "TxtC"
+                                << "2" << QByteArray("\xEF\xBB\xBF[S1]\r\nTxtC=2\r\n");
+    QTest::newRow("unknown keys, bytes and no final line end")
+        << QByteArray("[S1]\nZ=\xFF\x80\nTxtC=1") << "TxtBC"
+        << "2" << QByteArray("[S1]\nZ=\xFF\x80\nTxtC=1\nTxtBC=2\n");
+}
+
+void PlatformTest::storeKeepsOtherWritersBytes()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QString, key);
+    QFETCH(QString, value);
+    QFETCH(QByteArray, after);
+    QTemporaryDir dir;
+    IniFileSettingsStore store(dir.path());
+    QFile file(store.filePath(u"QuillApp"));
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    QCOMPARE(file.write(before), before.size());
+    file.close();
+
+    QVERIFY(store.Save(u"QuillApp", u"S1", ToText(key), ToText(value)));
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), after);
+    QCOMPARE(store.Read(u"QuillApp", u"s1", ToText(key)), ToText(value));
 }
 
 QTEST_MAIN(PlatformTest)

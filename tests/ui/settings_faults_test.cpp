@@ -2,14 +2,18 @@
 #include "platform/ini_file_settings_store.h"
 #include "test_support.h"
 
+#include <cerrno>
+#include <cstring>
+#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
+#include <sys/mount.h>
 #include <unistd.h>
 
 using namespace quill;
@@ -30,6 +34,77 @@ QByteArray ReadAll(const QString& path)
     return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
 }
 
+bool WriteAll(const QString& path, const QByteArray& content)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.flush();
+}
+
+// The names in a folder, hidden ones included.
+QStringList Entries(const QString& directory)
+{
+    return QDir(directory).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
+                                     QDir::Name);
+}
+
+// The four colours as a run of the program leaves them.
+const QByteArray kFourColours =
+    "[S1]\nTxtC=-2147483640\nTxtBC=65280\n\n[S2]\nPic1=255\nPic2=16711680\n";
+
+// A tmpfs of its own, for the faults that only a real file system shows: a
+// full disk, and a folder that is read-only even for root. Mounting needs
+// root (CAP_SYS_ADMIN); where it cannot be had, why() says so.
+class Tmpfs final
+{
+public:
+    explicit Tmpfs(const char* options) : options_(options)
+    {
+        path_ = dir_.path() + QStringLiteral("/mnt");
+        if (geteuid() != 0) {
+            why_ = "not root, so no tmpfs can be mounted";
+            return;
+        }
+        QDir().mkpath(path_);
+        mounted_ =
+            ::mount("tmpfs", QFile::encodeName(path_).constData(), "tmpfs", 0, options_) == 0;
+        if (!mounted_)
+            why_ = QByteArray("mounting a tmpfs failed: ") + std::strerror(errno);
+    }
+    ~Tmpfs()
+    {
+        if (mounted_)
+            ::umount2(QFile::encodeName(path_).constData(), MNT_DETACH);
+    }
+    bool mounted() const { return mounted_; }
+    const QByteArray& why() const { return why_; }
+    const QString& path() const { return path_; }
+    bool remountReadOnly()
+    {
+        return ::mount("tmpfs", QFile::encodeName(path_).constData(), "tmpfs",
+                       MS_REMOUNT | MS_RDONLY, options_) == 0;
+    }
+
+private:
+    QTemporaryDir dir_;
+    QString path_;
+    const char* options_;
+    bool mounted_ = false;
+    QByteArray why_;
+};
+
+// Fills the file system until a write fails, then frees the given number of
+// bytes again.
+bool FillLeaving(const QString& directory, qint64 bytes)
+{
+    QFile filler(directory + QStringLiteral("/filler"));
+    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
+        return false;
+    const QByteArray block(4096, 'f');
+    while (filler.write(block) == block.size()) {
+    }
+    return filler.resize(std::max<qint64>(0, filler.size() - bytes));
+}
+
 } // namespace
 
 class SettingsFaultsTest final : public QObject
@@ -39,15 +114,22 @@ class SettingsFaultsTest final : public QObject
 private slots:
     void unreadableFilesGiveDefaultsAndKeepGoodValues_data();
     void unreadableFilesGiveDefaultsAndKeepGoodValues();
+    void refusedFilesGiveDefaultsAndStayUntouched_data();
+    void refusedFilesGiveDefaultsAndStayUntouched();
     void duplicateKeysInOtherCasesReachOneValue();
     void unwritableFolderSkipsTheSaveQuietly();
-    void twoProcessesSavingLeaveACompleteFile();
-    void killedSaveLeavesTheOldOrTheNewFile();
+    void readOnlyFileSystemSkipsTheSaveQuietly();
+    void fileSizeLimitKeepsTheOldFile();
+    void fullFileSystemKeepsTheOldFile();
+    void twoProcessesKeepEachOthersKeys();
+    void killedSaveLeavesTheOldFile();
+    void oldLockOfNoHolderGoesStale();
 };
 
 void SettingsFaultsTest::unreadableFilesGiveDefaultsAndKeepGoodValues_data()
 {
     QTest::addColumn<QByteArray>("content");
+    // Random bytes after a comment line, so that they do not look like UTF-16.
     QByteArray random(64 * 1024, '\0');
     QRandomGenerator generator(42);
     for (char& byte : random)
@@ -58,12 +140,13 @@ void SettingsFaultsTest::unreadableFilesGiveDefaultsAndKeepGoodValues_data()
         large += "[Noise]\nkey=some value that fills the file up\n";
 
     const QByteArray good = "\n[S1]\nTxtC=not a colour\nTxtBc=255\n";
-    QTest::newRow("random bytes") << random + good;
+    QTest::newRow("random bytes") << "; noise\n" + random + good;
     QTest::newRow("10 MB") << large + good;
     QTest::newRow("10,000 digits")
         << QByteArray("[S1]\nTxtC=") + QByteArray(10000, '7') + QByteArray("\nTxtBc=255\n");
     QTest::newRow("not UTF-8") << QByteArray("[S1]\nTxtC=\xff\xfe\x80\nTxtBc=255\n");
     QTest::newRow("NUL bytes") << QByteArray("[S1]\nTxtC=1") + '\0' + QByteArray("2\nTxtBc=255\n");
+    QTest::newRow("CR line ends") << QByteArray("[S1]\rTxtC=x\rTxtBc=255\r");
 }
 
 void SettingsFaultsTest::unreadableFilesGiveDefaultsAndKeepGoodValues()
@@ -79,6 +162,45 @@ void SettingsFaultsTest::unreadableFilesGiveDefaultsAndKeepGoodValues()
     MainWindow& next = f.start();
     QCOMPARE(next.pad()->backgroundColour(), kRed);
     QCOMPARE(next.pad()->textColour(), kSystemWindowText);
+}
+
+void SettingsFaultsTest::refusedFilesGiveDefaultsAndStayUntouched_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    auto utf16 = [](const QString& text, bool mark, bool bigEndian) {
+        QByteArray bytes = mark ? QByteArray(bigEndian ? "\xFE\xFF" : "\xFF\xFE") : QByteArray();
+        for (QChar c : text) {
+            const char high = static_cast<char>(c.unicode() >> 8);
+            const char low = static_cast<char>(c.unicode() & 0xFF);
+            bytes += bigEndian ? QByteArray{&high, 1} + QByteArray{&low, 1}
+                               : QByteArray{&low, 1} + QByteArray{&high, 1};
+        }
+        return bytes;
+    };
+    const QString colours = QStringLiteral("[S1]\r\nTxtC=255\r\nTxtBc=255\r\n");
+    QTest::newRow("UTF-16 LE with mark") << utf16(colours, true, false);
+    QTest::newRow("UTF-16 BE with mark") << utf16(colours, true, true);
+    QTest::newRow("UTF-16 LE without mark") << utf16(colours, false, false);
+    QTest::newRow("larger than any settings file")
+        << QByteArray("[S1]\nTxtC=255\nTxtBc=255\n") + QByteArray(64 * 1024 * 1024, '\n');
+}
+
+// A file the store cannot edit safely keeps the defaults, and the saves at
+// exit leave it exactly as it was: not truncated, no second [S1].
+void SettingsFaultsTest::refusedFilesGiveDefaultsAndStayUntouched()
+{
+    QFETCH(QByteArray, content);
+    MainWindowFixture f;
+    f.writeSettingsFile(content);
+    MainWindow& window = f.start();
+    QCOMPARE(window.pad()->textColour(), kSystemWindowText);
+    QCOMPARE(window.pad()->backgroundColour(), kSystemWindowBackground);
+    window.close();
+    QVERIFY(!f.settings().Save(u"QuillApp", u"S2", u"Pic1", u"1"));
+    const QString path = f.settings().filePath(u"QuillApp");
+    QCOMPARE(ReadAll(path).size(), content.size());
+    QVERIFY(ReadAll(path) == content);
+    QCOMPARE(Entries(QFileInfo(path).path()), QStringList{QStringLiteral("quillapp.ini")});
 }
 
 void SettingsFaultsTest::duplicateKeysInOtherCasesReachOneValue()
@@ -98,33 +220,107 @@ void SettingsFaultsTest::unwritableFolderSkipsTheSaveQuietly()
     QTemporaryDir dir;
     // A file where the folder should be: nothing can be made inside it.
     const QString blocked = dir.path() + QStringLiteral("/blocked");
-    QFile(blocked).open(QIODevice::WriteOnly);
+    QVERIFY(WriteAll(blocked, "x"));
     IniFileSettingsStore store(blocked + QStringLiteral("/quillmarsh"));
     QVERIFY(!store.Save(u"QuillApp", u"S1", u"TxtC", u"1"));
     QCOMPARE(store.Read(u"QuillApp", u"S1", u"TxtC"), Text());
-
-    if (geteuid() != 0) { // permissions do not hold back root
-        const QString readOnly = dir.path() + QStringLiteral("/read-only");
-        QVERIFY(QDir().mkpath(readOnly));
-        IniFileSettingsStore first(readOnly);
-        QVERIFY(first.Save(u"QuillApp", u"S1", u"TxtC", u"1"));
-        QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
-        QVERIFY(!first.Save(u"QuillApp", u"S1", u"TxtC", u"2"));
-        QCOMPARE(first.Read(u"QuillApp", u"S1", u"TxtC"), Text(u"1"));
-        QFile::setPermissions(readOnly, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
-                                            QFileDevice::ExeOwner);
-    }
+    QCOMPARE(ReadAll(blocked), QByteArray("x"));
 }
 
-void SettingsFaultsTest::twoProcessesSavingLeaveACompleteFile()
+// Under root, permissions hold nothing back, so the read-only folder is a
+// tmpfs mounted read-only; without root, a folder without write permission.
+void SettingsFaultsTest::readOnlyFileSystemSkipsTheSaveQuietly()
+{
+    Tmpfs tmpfs("size=64k");
+    QTemporaryDir plain;
+    const bool asRoot = geteuid() == 0;
+    if (asRoot && !tmpfs.mounted())
+        QSKIP(tmpfs.why() + ", so the read-only case cannot be set up under root");
+    const QString folder = asRoot ? tmpfs.path() : plain.path();
+
+    IniFileSettingsStore store(folder);
+    QVERIFY(store.Save(u"QuillApp", u"S1", u"TxtC", u"1"));
+    const QByteArray before = ReadAll(folder + QStringLiteral("/quillapp.ini"));
+    if (asRoot)
+        QVERIFY(tmpfs.remountReadOnly());
+    else
+        QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+
+    QVERIFY(!store.Save(u"QuillApp", u"S1", u"TxtC", u"2"));
+    QVERIFY(!store.Save(u"QuillApp", u"S1", u"TxtBC", u"3"));
+    QCOMPARE(store.Read(u"QuillApp", u"S1", u"TxtC"), Text(u"1"));
+    QCOMPARE(ReadAll(folder + QStringLiteral("/quillapp.ini")), before);
+    QCOMPARE(Entries(folder), QStringList{QStringLiteral("quillapp.ini")});
+
+    if (!asRoot)
+        QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
+                                          QFileDevice::ExeOwner);
+}
+
+// A writer whose files may not grow past the size of the file it would write
+// gets EFBIG, as on a full disk: its save fails, says so in its exit code, and
+// leaves the old file whole with nothing beside it.
+void SettingsFaultsTest::fileSizeLimitKeepsTheOldFile()
+{
+    QTemporaryDir dir;
+    const QString path = dir.path() + QStringLiteral("/quillapp.ini");
+    QVERIFY(WriteAll(path, kFourColours));
+
+    QProcess writer;
+    writer.start(WriterPath(), {dir.path(), "TxtC", "3", "--length", "20000", "--file-size-limit",
+                                QString::number(kFourColours.size() + 4096)});
+    QVERIFY(writer.waitForFinished());
+    QCOMPARE(writer.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(writer.exitCode(), 1);
+    QCOMPARE(writer.readAllStandardOutput(), QByteArray());
+    QCOMPARE(ReadAll(path), kFourColours);
+    QCOMPARE(Entries(dir.path()), QStringList{QStringLiteral("quillapp.ini")});
+
+    // Under the same limit a save that fits succeeds, so the limit is what stopped it.
+    writer.start(WriterPath(), {dir.path(), "TxtC", "1", "--length", "8", "--file-size-limit",
+                                QString::number(kFourColours.size() + 4096)});
+    QVERIFY(writer.waitForFinished());
+    QCOMPARE(writer.exitCode(), 0);
+    QCOMPARE(IniFileSettingsStore(dir.path()).Read(u"QuillApp", u"S1", u"TxtC"), Text(u"00000001"));
+}
+
+// A real full file system: the save that does not fit fails and the old file
+// keeps all four colours; one that fits still succeeds.
+void SettingsFaultsTest::fullFileSystemKeepsTheOldFile()
+{
+    Tmpfs tmpfs("size=64k");
+    if (!tmpfs.mounted())
+        QSKIP(tmpfs.why() + ", so the full-disk case runs with a file size limit only");
+    const QString path = tmpfs.path() + QStringLiteral("/quillapp.ini");
+    QVERIFY(WriteAll(path, kFourColours));
+    // Room for the lock file and one page of a new file, not for a 16 KiB value.
+    QVERIFY(FillLeaving(tmpfs.path(), 2 * 4096));
+
+    IniFileSettingsStore store(tmpfs.path());
+    QVERIFY(!store.Save(u"QuillApp", u"S1", u"TxtC", Text(16 * 1024, u'7')));
+    QCOMPARE(ReadAll(path), kFourColours);
+    QCOMPARE(Entries(tmpfs.path()),
+             (QStringList{QStringLiteral("filler"), QStringLiteral("quillapp.ini")}));
+
+    QVERIFY(store.Save(u"QuillApp", u"S1", u"TxtBC", u"0"));
+    QCOMPARE(store.Read(u"QuillApp", u"S1", u"TxtBc"), Text(u"0"));
+    QCOMPARE(store.Read(u"QuillApp", u"S2", u"Pic2"), Text(u"16711680"));
+}
+
+// Two copies of the program saving different keys of one section at the same
+// time: neither loses the other's last value, and the file is complete
+// whenever it is looked at.
+void SettingsFaultsTest::twoProcessesKeepEachOthersKeys()
 {
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/quillapp.ini");
     QProcess first, second;
-    first.start(WriterPath(), {dir.path(), "TxtC", "1", "200", "300"});
-    second.start(WriterPath(), {dir.path(), "TxtC", "2", "200", "300"});
+    first.start(WriterPath(), {dir.path(), "TxtC", "200", "--length", "3"});
+    second.start(WriterPath(), {dir.path(), "TxtBC", "200", "--length", "3"});
     QVERIFY(first.waitForStarted() && second.waitForStarted());
-    const QRegularExpression complete(QStringLiteral("^\\[S1\\]\nTxtC=(1{200}|2{200})\n$"));
+    const QRegularExpression complete(
+        QStringLiteral("^\\[S1\\]\n(TxtC=\\d{3}\nTxtBC=\\d{3}\n|TxtBC=\\d{3}\nTxtC=\\d{3}\n|"
+                       "TxtC=\\d{3}\n|TxtBC=\\d{3}\n)$"));
     int looks = 0;
     while (first.state() != QProcess::NotRunning || second.state() != QProcess::NotRunning) {
         if (QFile::exists(path)) {
@@ -132,35 +328,71 @@ void SettingsFaultsTest::twoProcessesSavingLeaveACompleteFile()
             QVERIFY2(complete.match(QString::fromUtf8(content)).hasMatch(), content.constData());
             ++looks;
         }
-        QCoreApplication::processEvents();
+        first.waitForFinished(1);
+        second.waitForFinished(1);
     }
     QCOMPARE(first.exitCode(), 0);
     QCOMPARE(second.exitCode(), 0);
     QVERIFY(looks > 0);
-    QVERIFY(complete.match(QString::fromUtf8(ReadAll(path))).hasMatch());
+    const QByteArray content = ReadAll(path);
+    QVERIFY2(content == "[S1]\nTxtC=200\nTxtBC=200\n" || content == "[S1]\nTxtBC=200\nTxtC=200\n",
+             content.constData());
 }
 
-void SettingsFaultsTest::killedSaveLeavesTheOldOrTheNewFile()
+// The writer is killed while its new file is written and not yet in place,
+// with the lock held: the old file stays as it was, and the next save is not
+// held back by the dead writer's lock.
+void SettingsFaultsTest::killedSaveLeavesTheOldFile()
 {
     QTemporaryDir dir;
     const QString path = dir.path() + QStringLiteral("/quillapp.ini");
-    // Large values, so that a save takes long enough to be cut short.
-    IniFileSettingsStore store(dir.path());
-    QVERIFY(store.Save(u"QuillApp", u"S1", u"TxtC", Text(1 << 20, u'3')));
-    auto complete = [](const QByteArray& content) {
-        return content == "[S1]\nTxtC=" + QByteArray(1 << 20, '3') + "\n" ||
-               content == "[S1]\nTxtC=" + QByteArray(1 << 20, '4') + "\n";
-    };
-    QRandomGenerator generator(7);
-    for (int round = 0; round < 20; ++round) {
+    QVERIFY(WriteAll(path, kFourColours));
+    for (int round = 0; round < 5; ++round) {
         QProcess writer;
-        writer.start(WriterPath(), {dir.path(), "TxtC", round % 2 ? "3" : "4", "1048576", "1000"});
+        writer.start(WriterPath(), {dir.path(), "TxtC", "1", "--length", "65536", "--hold"});
         QVERIFY(writer.waitForStarted());
-        QThread::usleep(generator.bounded(2000, 30000));
+        QTRY_VERIFY(writer.canReadLine());
+        QCOMPARE(writer.readLine(), QByteArray("written 1\n"));
         writer.kill();
-        writer.waitForFinished();
-        QVERIFY2(complete(ReadAll(path)), "file is not one complete version");
+        QVERIFY(writer.waitForFinished());
+        QCOMPARE(writer.exitStatus(), QProcess::CrashExit);
+        QCOMPARE(ReadAll(path), kFourColours);
     }
+
+    // Let go at the same moment, the save completes.
+    QProcess writer;
+    writer.start(WriterPath(), {dir.path(), "TxtC", "1", "--length", "4", "--hold"});
+    QVERIFY(writer.waitForStarted());
+    QTRY_VERIFY(writer.canReadLine());
+    QCOMPARE(writer.readLine(), QByteArray("written 1\n"));
+    QCOMPARE(ReadAll(path), kFourColours);
+    writer.write("\n");
+    QVERIFY(writer.waitForFinished());
+    QCOMPARE(writer.exitCode(), 0);
+    QCOMPARE(writer.readAllStandardOutput(), QByteArray("saved 1\n"));
+    QCOMPARE(ReadAll(path), QByteArray(kFourColours).replace("TxtC=-2147483640", "TxtC=0001"));
+}
+
+// A lock file that names a running process (this one) but is held by none,
+// as one left by a reused process id, and older than any save takes: the
+// save takes it over and goes ahead.
+void SettingsFaultsTest::oldLockOfNoHolderGoesStale()
+{
+    QTemporaryDir dir;
+    IniFileSettingsStore store(dir.path());
+    QFile lock(store.filePath(u"QuillApp") + QStringLiteral(".lock"));
+    QVERIFY(lock.open(QIODevice::WriteOnly));
+    lock.write(QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
+               QCoreApplication::applicationName().toUtf8() + '\n' +
+               QSysInfo::machineHostName().toUtf8() + '\n');
+    QVERIFY(lock.flush());
+    QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addSecs(-20),
+                             QFileDevice::FileModificationTime));
+    lock.close();
+
+    QVERIFY(store.Save(u"QuillApp", u"S1", u"TxtC", u"1"));
+    QCOMPARE(store.Read(u"QuillApp", u"S1", u"TxtC"), Text(u"1"));
+    QVERIFY(!lock.exists());
 }
 
 QTEST_MAIN(SettingsFaultsTest)

@@ -4,12 +4,19 @@
 #include "qt_text.h"
 
 #include <algorithm>
+#include <chrono>
+#include <fcntl.h>
 #include <optional>
+#include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLockFile>
 #include <QSaveFile>
 #include <QStandardPaths>
+#include <QThread>
+#include <string>
+#include <unistd.h>
 
 namespace quill
 {
@@ -17,20 +24,77 @@ namespace quill
 namespace
 {
 
-// Settings files are a few lines long; anything far larger is not ours to read.
-constexpr qint64 kMaxFileSize = 16 * 1024 * 1024;
+using namespace std::chrono_literals;
 
-// The file's text; the empty text when there is no file; nothing when a file
-// is there but cannot be read.
-std::optional<QString> ReadFile(const QString& path)
+// Settings files are a few lines long; anything far larger is not ours to read.
+constexpr qint64 kMaxFileSize = 64 * 1024 * 1024;
+// A save holds the lock for milliseconds. A lock file older than this that no
+// running copy holds (its process id reused, or written from another machine
+// sharing the folder) is taken over; a lock that a running copy holds is
+// waited for.
+constexpr int kStaleLockTimeMs = 10000;
+// How long a save waits for another copy's save before it gives up.
+constexpr auto kLockWait = 5s;
+constexpr unsigned long kLockPollMs = 2;
+
+// The file's bytes; none when there is no file; nothing when a file is there
+// but cannot be read whole.
+std::optional<std::string> ReadFile(const QString& path)
 {
     QFileInfo info(path);
     if (!info.exists())
-        return QString();
+        return std::string();
     QFile file(path);
-    if (!info.isFile() || info.size() > kMaxFileSize || !file.open(QIODevice::ReadOnly))
+    if (!info.isFile() || info.size() > kMaxFileSize ||
+        !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
         return std::nullopt;
-    return QString::fromUtf8(file.readAll());
+    // Read straight into the string that the document keeps: no second copy.
+    std::string bytes(static_cast<std::size_t>(info.size()), '\0');
+    if (file.read(bytes.data(), info.size()) != info.size() || !file.atEnd())
+        return std::nullopt;
+    return bytes;
+}
+
+// QLockFile::tryLock with a timeout sleeps 100 ms and more between tries, far
+// longer than a save holds the lock; polling tryLock(0) keeps a second copy's
+// wait as short as the save it waits for.
+bool Lock(QLockFile& lock)
+{
+    lock.setStaleLockTime(kStaleLockTimeMs);
+    QDeadlineTimer deadline(kLockWait);
+    while (!lock.tryLock(0)) {
+        if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired())
+            return false;
+        QThread::msleep(kLockPollMs);
+    }
+    return true;
+}
+
+// Writes every byte, unbuffered so that each write's result is the disk's
+// answer, then syncs the file.
+bool WriteAll(QSaveFile& file, const std::string& bytes)
+{
+    const char* data = bytes.data();
+    qint64 left = static_cast<qint64>(bytes.size());
+    while (left > 0) {
+        const qint64 written = file.write(data, left);
+        if (written <= 0)
+            return false;
+        data += written;
+        left -= written;
+    }
+    return file.flush() && ::fsync(file.handle()) == 0;
+}
+
+// Makes a rename in the folder durable. Qt has no call for syncing a folder.
+void SyncFolder(const QString& directory)
+{
+    const int fd =
+        ::open(QFile::encodeName(directory).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return;
+    ::fsync(fd);
+    ::close(fd);
 }
 
 } // namespace
@@ -57,36 +121,53 @@ QString IniFileSettingsStore::filePath(TextView application) const
 
 Text IniFileSettingsStore::Read(TextView application, TextView section, TextView key) const
 {
-    QString path = filePath(application);
+    const QString path = filePath(application);
     if (path.isEmpty())
         return {};
-    std::optional<QString> content = ReadFile(path);
-    if (!content)
+    std::optional<std::string> bytes = ReadFile(path);
+    if (!bytes)
         return {};
-    return IniDocument::Parse(ToText(*content)).Value(section, key);
+    const std::optional<IniDocument> document = IniDocument::Parse(std::move(*bytes));
+    return document ? document->Value(section, key) : Text();
 }
 
 bool IniFileSettingsStore::Save(TextView application, TextView section, TextView key,
                                 TextView value)
 {
-    QString path = filePath(application);
-    if (path.isEmpty())
+    // 1. The file, and its folder.
+    const QString path = filePath(application);
+    if (path.isEmpty() || !QDir().mkpath(directory_))
         return false;
-    // A file that is there but unreadable is left alone rather than replaced
-    // by one holding this value only.
-    std::optional<QString> content = ReadFile(path);
-    if (!content)
+    // 2. The lock beside the file, so that the file read next is the one this
+    //    save replaces.
+    QLockFile lock(path + QStringLiteral(".lock"));
+    if (!Lock(lock))
         return false;
-    IniDocument document = IniDocument::Parse(ToText(*content));
-    if (!document.SetValue(section, key, value))
+    // 3. The file as it is now. One that is there but cannot be read or
+    //    edited safely is left alone rather than replaced.
+    std::optional<std::string> bytes = ReadFile(path);
+    if (!bytes)
         return false;
-    if (!QDir().mkpath(directory_))
+    std::optional<IniDocument> document = IniDocument::Parse(std::move(*bytes));
+    // 4. This key's line changed; every other byte as it was.
+    if (!document || !document->SetValue(section, key, value))
         return false;
+    // 5. The new file written and synced beside the old one; any failure
+    //    abandons it and leaves the old file whole.
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
-    file.write(ToQString(document.Serialize()).toUtf8());
-    return file.commit();
+    if (!WriteAll(file, document->Bytes())) {
+        file.cancelWriting();
+        return false;
+    }
+    if (beforeCommit_)
+        beforeCommit_();
+    // 6. The new file in the old one's place, and the rename made durable.
+    if (!file.commit())
+        return false;
+    SyncFolder(directory_);
+    return true;
 }
 
 } // namespace quill
