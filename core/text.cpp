@@ -37,20 +37,26 @@ std::optional<std::int32_t> ParseInt32(TextView text)
         if (!text.empty() && text.front() == u'-')
             return std::nullopt;
     }
-    // Longest valid text is a sign and ten digits; anything longer cannot fit.
-    if (text.empty() || text.size() > 11)
+    const bool negative = !text.empty() && text.front() == u'-';
+    if (negative)
+        text.remove_prefix(1);
+    // Leading zeros add nothing; what is left must be at most ten digits.
+    while (text.size() > 1 && text.front() == u'0')
+        text.remove_prefix(1);
+    if (text.empty() || text.size() > 10)
         return std::nullopt;
-    char ascii[12];
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char16_t c = text[i];
-        bool allowed = (c >= u'0' && c <= u'9') || (c == u'-' && i == 0);
-        if (!allowed)
+    char ascii[11];
+    std::size_t length = 0;
+    if (negative)
+        ascii[length++] = '-';
+    for (char16_t c : text) {
+        if (c < u'0' || c > u'9')
             return std::nullopt;
-        ascii[i] = static_cast<char>(c);
+        ascii[length++] = static_cast<char>(c);
     }
     std::int32_t value = 0;
-    auto [end, error] = std::from_chars(ascii, ascii + text.size(), value);
-    if (error != std::errc() || end != ascii + text.size())
+    auto [end, error] = std::from_chars(ascii, ascii + length, value);
+    if (error != std::errc() || end != ascii + length)
         return std::nullopt;
     return value;
 }

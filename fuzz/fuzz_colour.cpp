@@ -34,28 +34,12 @@ std::optional<std::int32_t> ParsedByHand(TextView text)
     return static_cast<std::int32_t>(value);
 }
 
-bool LeadingZerosPastEleven(TextView text)
-{
-    auto blank = [](char16_t c) { return c == u' ' || c == u'\t'; };
-    while (!text.empty() && blank(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && blank(text.back()))
-        text.remove_suffix(1);
-    const TextView digits = text.substr(!text.empty() && (text[0] == u'-' || text[0] == u'+'));
-    return text.size() > 11 && digits.starts_with(u'0');
-}
-
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const Text text = ToText(data, size);
     const std::optional<std::int32_t> number = ParsedByHand(text);
-    // Known: ParseInt32 refuses more than a sign and ten digits, even where
-    // leading zeros bring the number in range ("-02147483640"); such texts
-    // are left out until that is settled.
-    if (LeadingZerosPastEleven(text))
-        return 0;
     Check(ParseInt32(text) == number, "ParseInt32 reads what a digit-by-digit parse reads");
 
     // RGB colours and the 25 system colours, nothing else.

@@ -36,6 +36,12 @@ TEST(ParseInt32, ReadsSignedDecimalAndRefusesEverythingElse)
         {u"+-1", std::nullopt},
         {u"--1", std::nullopt},
         {u"\uFF11", std::nullopt}, // a full-width digit is not a digit here
+        // Leading zeros do not count against the range.
+        {u"000000000001", 1},
+        {u"-02147483640", -2147483640},
+        {u"0000000000000000000000", 0},
+        {u"-00000000002147483649", std::nullopt},
+        {u"-0", 0},
     };
     for (const IntCase& c : cases)
         EXPECT_EQ(ParseInt32(c.text), c.expected) << ::testing::PrintToString(c.text);
