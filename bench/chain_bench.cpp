@@ -2,6 +2,7 @@
 // carries floor_ratio: its time over the bare cost of writing the same number
 // of output units into a reserved string, measured in the same run.
 #include "chr_chain.h"
+#include "code_page_table.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>
@@ -12,16 +13,6 @@ namespace
 
 using namespace quill;
 using Clock = std::chrono::steady_clock;
-
-class Latin1CodePage final : public AnsiCodePage
-{
-public:
-    std::int16_t Code(char16_t c) const override
-    {
-        return c < 256 ? static_cast<std::int16_t>(c) : 63;
-    }
-    Text Decode(std::string_view) const override { return {}; }
-};
 
 Text HexInput(std::size_t units)
 {
@@ -97,7 +88,7 @@ void HexChain(benchmark::State& state)
 
 void TextChain(benchmark::State& state)
 {
-    const Latin1CodePage codePage;
+    const CodePageTable codePage(1252);
     RunChain(state, TextInput(static_cast<std::size_t>(state.range(0))),
              [&codePage](const Text& in, Text& chain) { TextChrChain(in, chain, codePage); });
 }

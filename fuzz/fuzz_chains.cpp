@@ -2,6 +2,7 @@
 // compared with a rebuild done here another way. Sources run past the
 // 32,767 characters of the builders' signed 16-bit limit.
 #include "chr_chain.h"
+#include "code_page_table.h"
 #include "count_block.h"
 #include "fuzz_input.h"
 #include "packet_tidy.h"
@@ -13,21 +14,6 @@ using namespace quill::fuzz;
 
 namespace
 {
-
-class FakeCodePage final : public AnsiCodePage
-{
-public:
-    std::int16_t Code(char16_t c) const override
-    {
-        // Single bytes below 256, a double-byte code for some others, and 63.
-        if (c < 256)
-            return static_cast<std::int16_t>(c);
-        if (c >= 0x3000 && c < 0x3100)
-            return static_cast<std::int16_t>(0x8200 + (c & 0xFF) - 0x10000);
-        return 63;
-    }
-    Text Decode(std::string_view) const override { return {}; }
-};
 
 // One pass from left to right, a character at a time: where what starts, it
 // is skipped whole; what the skipping brings together is not looked at again.
@@ -61,7 +47,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(hex == expectedHex, "hex chain links");
 
     // Text: one link a character with its code.
-    const FakeCodePage codePage;
+    // A double-byte page, so links of one and of two bytes both come up.
+    static const CodePageTable codePage(932);
     Text chain = u"old";
     TextChrChain(text, chain, codePage);
     Text expected = u"old";
