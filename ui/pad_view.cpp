@@ -39,7 +39,7 @@ void PadView::Clear()
 
 Text PadView::text() const
 {
-    return ToTextWithCrLf(toPlainText());
+    return ExactTextWithCrLf(*document());
 }
 
 void PadView::SetTextColour(ColourValue colour)

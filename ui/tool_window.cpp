@@ -154,7 +154,7 @@ Text ToolWindow::fieldText(const char* name) const
     if (auto* line = qobject_cast<QLineEdit*>(field))
         return ToText(line->text());
     if (auto* multi = qobject_cast<QPlainTextEdit*>(field))
-        return ToTextWithCrLf(multi->toPlainText());
+        return ExactTextWithCrLf(*multi->document());
     return {};
 }
 

@@ -25,6 +25,8 @@ private slots:
     void hexTidyingWritesTheFieldBack();
     void textFieldJoinsItsLines();
     void getCountCountsWhatTheFieldHolds();
+    void fieldsGiveBackEveryCharacter_data();
+    void fieldsGiveBackEveryCharacter();
 };
 
 void PacketWindowsTest::windowsFollowTheirTables_data()
@@ -163,6 +165,46 @@ void PacketWindowsTest::getCountCountsWhatTheFieldHolds()
     QCOMPARE(Show(f.padText()), Show(u"\r\n\r\nCurrent Count:\r\n0\r\nHow: Len(Text1.Text)"
                                      u"\r\n\r\nCurrent Count:\r\n4\r\nHow: Len(Text1.Text)"));
     QCOMPARE(window->fieldText("Text1"), Text(u"    "));
+}
+
+void PacketWindowsTest::fieldsGiveBackEveryCharacter_data()
+{
+    QTest::addColumn<QString>("menuItem");
+    QTest::addColumn<Tool>("tool");
+    QTest::addColumn<QString>("field");
+    QTest::addColumn<QString>("tidied");
+    QTest::addColumn<QString>("line2Start");
+    QTest::addColumn<int>("links");
+    // A no-break space, a tab, a line separator, a control character and a
+    // CR LF: the field gives every one back, and the chain sees them.
+    const QString odd = QStringLiteral("a\u00A0\tb\u2028c\x01");
+    QTest::newRow("Text To vb Code, codes")
+        << "mnutxrtovc" << Tool::TextToVbCode << odd + QStringLiteral("\r\n") << odd
+        << "Chr(97) + Chr(160) + Chr(9) + Chr(98) + " << 7;
+    // The hex chain copies characters, so they reach it unchanged.
+    QTest::newRow("Hex To vb Code, characters")
+        << "mnuhxtovbcode" << Tool::HexToVbCode << odd + QStringLiteral("\r\n") << odd
+        << QStringLiteral("Chr(&Ha\u00A0) + Chr(&H\tb) + Chr(&H\u2028c) + Chr(&H\x01)") << 4;
+}
+
+void PacketWindowsTest::fieldsGiveBackEveryCharacter()
+{
+    QFETCH(QString, menuItem);
+    QFETCH(Tool, tool);
+    QFETCH(QString, field);
+    QFETCH(QString, tidied);
+    QFETCH(QString, line2Start);
+    QFETCH(int, links);
+    MainWindowFixture f;
+    ToolWindow* window = f.open(qPrintable(menuItem), tool);
+    window->setFieldText("Text1", ToText(field));
+    QCOMPARE(Show(window->fieldText("Text1")), Show(ToText(field)));
+    Click(window->button("Command1"));
+    QCOMPARE(Show(window->fieldText("Text1")), Show(ToText(tidied)));
+    const QString pad = ToQString(f.padText());
+    const QString line2 = pad.mid(pad.indexOf(QLatin1String(":\r\n")) + 3);
+    QVERIFY2(line2.startsWith(line2Start), qPrintable(Show(ToText(line2))));
+    QCOMPARE(line2.count(QLatin1String("Chr(")), links);
 }
 
 QTEST_MAIN(PacketWindowsTest)
