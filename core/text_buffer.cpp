@@ -1,0 +1,68 @@
+#include "text_buffer.h"
+
+#include "line_breaks.h"
+
+#include <algorithm>
+
+namespace quill
+{
+
+std::size_t TextBuffer::lineNext(std::size_t line) const
+{
+    return line + 1 < starts_.size() ? starts_[line + 1] : text_.size();
+}
+
+std::size_t TextBuffer::lineEnd(std::size_t line) const
+{
+    const std::size_t next = lineNext(line);
+    if (line + 1 == starts_.size())
+        return next;
+    return next - LineBreakBefore(text_, next);
+}
+
+std::size_t TextBuffer::lineOf(std::size_t position) const
+{
+    const auto after = std::upper_bound(starts_.begin(), starts_.end(), position);
+    return static_cast<std::size_t>(after - starts_.begin()) - 1;
+}
+
+void TextBuffer::replace(std::size_t position, std::size_t count, TextView replacement)
+{
+    position = std::min(position, text_.size());
+    count = std::min(count, text_.size() - position);
+    const std::size_t oldEnd = position + count;
+
+    // Starts up to the edit stay. After it they are found again up to the
+    // first start past the edit and the unit after it (an inserted CR can
+    // pair with a following LF); the ones after that only move.
+    const auto firstDropped = std::upper_bound(starts_.begin(), starts_.end(), position);
+    const auto firstKept = std::upper_bound(firstDropped, starts_.end(), oldEnd + 1);
+    std::vector<std::size_t> kept(firstKept, starts_.end());
+    starts_.erase(firstDropped, starts_.end());
+
+    text_.replace(position, count, replacement.data(), replacement.size());
+    const std::ptrdiff_t delta =
+        static_cast<std::ptrdiff_t>(replacement.size()) - static_cast<std::ptrdiff_t>(count);
+    for (std::size_t& start : kept)
+        start = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(start) + delta);
+
+    // A CR just before the edit may now pair with an LF at its start.
+    std::size_t scan = (position > 0 && text_[position - 1] == u'\r') ? position - 1 : position;
+    if (scan < position && starts_.back() == position)
+        starts_.pop_back();
+    const std::size_t bound = kept.empty() ? text_.size() : kept.front();
+    while (scan < bound) {
+        const char16_t unit = text_[scan++];
+        if (unit == u'\r') {
+            if (scan < text_.size() && text_[scan] == u'\n')
+                ++scan;
+        } else if (unit != u'\n') {
+            continue;
+        }
+        if (scan < bound || kept.empty())
+            starts_.push_back(scan);
+    }
+    starts_.insert(starts_.end(), kept.begin(), kept.end());
+}
+
+} // namespace quill
