@@ -35,6 +35,8 @@ void EditableText::setSelection(std::size_t anchor, std::size_t caret)
 
 void EditableText::change(std::size_t position, std::size_t count, TextView replacement)
 {
+    if (listener_)
+        listener_->textAboutToChange({position, count, replacement.size()});
     buffer_.replace(position, count, replacement);
     anchor_ = caret_ = position + replacement.size();
     if (listener_) {

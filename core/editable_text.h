@@ -19,6 +19,8 @@ struct TextChange {
 class TextListener
 {
 public:
+    // Before a change, while the text still holds what it removes.
+    virtual void textAboutToChange(const TextChange& change) { (void)change; }
     virtual void textChanged(const TextChange& change) = 0;
     virtual void selectionChanged() = 0;
     // The caret should be brought into view.
@@ -42,6 +44,11 @@ enum class EditKind {
 class EditableText
 {
 public:
+    EditableText() = default;
+    EditableText(const EditableText&) = delete;
+    EditableText& operator=(const EditableText&) = delete;
+    virtual ~EditableText() = default;
+
     const TextBuffer& buffer() const { return buffer_; }
     const Text& text() const { return buffer_.text(); }
     std::size_t size() const { return buffer_.size(); }

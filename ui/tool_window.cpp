@@ -3,6 +3,7 @@
 #include "app_icon.h"
 #include "qt_text.h"
 #include "swatch.h"
+#include "text_view/text_box.h"
 #include "twips.h"
 #include "ui_fonts.h"
 
@@ -10,7 +11,6 @@
 #include <climits>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <vector>
 
@@ -20,13 +20,10 @@ namespace quill
 namespace
 {
 
-QPlainTextEdit* CreateMultiLineEdit(QWidget* parent)
+TextBox* CreateMultiLineEdit(QWidget* parent)
 {
-    auto* edit = new QPlainTextEdit(parent);
-    edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    edit->setWordWrapMode(QTextOption::WrapAnywhere);
+    // Wraps anywhere, without scroll bars; Tab moves on to the next control.
+    auto* edit = new TextBox(TextBox::Mode::Field, parent);
     edit->setTabChangesFocus(true);
     return edit;
 }
@@ -97,7 +94,7 @@ QWidget* ToolWindow::createControl(const ControlRow& row)
     }
     case ControlKind::MultiLineEdit: {
         auto* edit = CreateMultiLineEdit(this);
-        edit->setPlainText(text);
+        edit->setText(row.text);
         widget = edit;
         break;
     }
@@ -153,8 +150,8 @@ Text ToolWindow::fieldText(const char* name) const
     QWidget* field = control(name);
     if (auto* line = qobject_cast<QLineEdit*>(field))
         return ToText(line->text());
-    if (auto* multi = qobject_cast<QPlainTextEdit*>(field))
-        return ExactTextWithCrLf(*multi->document());
+    if (auto* multi = qobject_cast<TextBox*>(field))
+        return multi->model().text();
     return {};
 }
 
@@ -163,8 +160,8 @@ void ToolWindow::setFieldText(const char* name, TextView text)
     QWidget* field = control(name);
     if (auto* line = qobject_cast<QLineEdit*>(field))
         line->setText(ToQString(text));
-    else if (auto* multi = qobject_cast<QPlainTextEdit*>(field))
-        multi->setPlainText(ToQString(text));
+    else if (auto* multi = qobject_cast<TextBox*>(field))
+        multi->setText(text);
 }
 
 QPushButton* ToolWindow::button(const char* name) const
