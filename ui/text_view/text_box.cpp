@@ -56,6 +56,7 @@ void TextBox::setUp()
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
     setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
     viewport()->setCursor(Qt::IBeamCursor);
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
@@ -92,8 +93,12 @@ void TextBox::setText(TextView text)
 
 void TextBox::insertFromOutside(TextView text)
 {
-    edit(text_.selectionStart(), text_.selectionEnd() - text_.selectionStart(),
-         WithCrLfLineBreaks(text), EditKind::Other);
+    replaceFromOutside(text_.selectionStart(), text_.selectionEnd() - text_.selectionStart(), text);
+}
+
+void TextBox::replaceFromOutside(std::size_t position, std::size_t count, TextView text)
+{
+    edit(position, count, WithCrLfLineBreaks(text), EditKind::Other);
 }
 
 void TextBox::edit(std::size_t position, std::size_t count, TextView replacement, EditKind kind)
@@ -109,7 +114,7 @@ void TextBox::textAboutToChange(const TextChange& change)
 {
     // Assistive tools are told what went, so it is kept until the change is made.
     removedText_.clear();
-    if (QAccessible::isActive() && change.removed > 0)
+    if (watched() && change.removed > 0)
         removedText_ = ToQString(TextView(text_.text()).substr(change.position, change.removed));
 }
 
@@ -127,7 +132,7 @@ void TextBox::textChanged(const TextChange& change)
     // 3. Ranges, repaint, and assistive tools.
     updateScrollBars();
     viewport()->update();
-    if (QAccessible::isActive())
+    if (watched())
         tellAssistiveTools(change);
 }
 
@@ -138,13 +143,13 @@ void TextBox::tellAssistiveTools(const TextChange& change)
         ToQString(TextView(text_.text()).substr(change.position, change.inserted));
     if (change.removed > 0 && change.inserted > 0) {
         QAccessibleTextUpdateEvent updated(this, position, removedText_, inserted);
-        QAccessible::updateAccessibility(&updated);
+        NotifyAccessibility(&updated);
     } else if (change.removed > 0) {
         QAccessibleTextRemoveEvent removed(this, position, removedText_);
-        QAccessible::updateAccessibility(&removed);
+        NotifyAccessibility(&removed);
     } else if (change.inserted > 0) {
         QAccessibleTextInsertEvent insertedEvent(this, position, inserted);
-        QAccessible::updateAccessibility(&insertedEvent);
+        NotifyAccessibility(&insertedEvent);
     }
     removedText_.clear();
 }
@@ -153,13 +158,13 @@ void TextBox::selectionChanged()
 {
     restartBlink();
     viewport()->update();
-    if (QAccessible::isActive()) {
+    if (watched()) {
         QAccessibleTextCursorEvent caret(this, static_cast<int>(text_.caret()));
-        QAccessible::updateAccessibility(&caret);
+        NotifyAccessibility(&caret);
         if (text_.hasSelection()) {
             QAccessibleTextSelectionEvent selection(this, static_cast<int>(text_.selectionStart()),
                                                     static_cast<int>(text_.selectionEnd()));
-            QAccessible::updateAccessibility(&selection);
+            NotifyAccessibility(&selection);
         }
     }
     if (hasFocus())
@@ -339,8 +344,10 @@ QRect TextBox::characterRect(std::size_t position) const
     const double left = textX(row, position);
     const double right =
         position < row.end ? textX(row, nextGrapheme(position)) : left + kCaretWidth;
-    return QRect(QPoint(static_cast<int>(std::floor(left)), y),
-                 QPoint(static_cast<int>(std::ceil(right)) - 1, y + lineHeight - 1));
+    // Rounded alike on both sides, so neighbours' rectangles tile the row.
+    const int leftEdge = static_cast<int>(std::lround(left));
+    const int rightEdge = std::max(leftEdge + 1, static_cast<int>(std::lround(right)));
+    return QRect(QPoint(leftEdge, y), QPoint(rightEdge - 1, y + lineHeight - 1));
 }
 
 std::size_t TextBox::positionAt(QPoint point) const

@@ -5,6 +5,7 @@
 
 #include <memory>
 #include <QAbstractScrollArea>
+#include <QAccessible>
 #include <QBasicTimer>
 #include <QPoint>
 
@@ -48,6 +49,8 @@ public:
     void setText(TextView text);
     // Replaces the selection by text from outside, its line breaks made CR LF.
     void insertFromOutside(TextView text);
+    // Replaces count units at position by text from outside.
+    void replaceFromOutside(std::size_t position, std::size_t count, TextView text);
 
     void setTabChangesFocus(bool changes) { tabChangesFocus_ = changes; }
     bool tabChangesFocus() const { return tabChangesFocus_; }
@@ -71,6 +74,10 @@ public:
     std::pair<std::size_t, std::size_t> wordAt(std::size_t position) const;
 
     QMenu* createStandardContextMenu();
+    // An assistive tool has asked about this box: from now on it is told of
+    // every change, even before the platform's bridge says it is active.
+    void setWatched() { watched_ = true; }
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 public slots:
     void cut();
@@ -89,7 +96,6 @@ protected:
     void scrollContentsBy(int dx, int dy) override;
     void keyPressEvent(QKeyEvent* event) override;
     void inputMethodEvent(QInputMethodEvent* event) override;
-    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     void mousePressEvent(QMouseEvent* event) override;
     void mouseMoveEvent(QMouseEvent* event) override;
     void mouseReleaseEvent(QMouseEvent* event) override;
@@ -130,6 +136,7 @@ private:
 
     void setUp();
     void tellAssistiveTools(const TextChange& change);
+    bool watched() const { return watched_ || QAccessible::isActive(); }
     void fontChanged();
     void updateScrollBars();
     void setScrollX(double x);
@@ -166,6 +173,7 @@ private:
     double goalX_ = -1;     // the x that up and down keep to
     bool tabChangesFocus_ = false;
 
+    bool watched_ = false;
     QString removedText_;
     QString preedit_;
     int preeditCursor_ = 0;

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <climits>
 #include <mutex>
+#include <utility>
 
 namespace quill
 {
@@ -26,7 +27,23 @@ int ToOffset(std::size_t position)
     return static_cast<int>(std::min<std::size_t>(position, INT_MAX));
 }
 
+AccessibilityNotifier& Notifier()
+{
+    static AccessibilityNotifier notifier = &QAccessible::updateAccessibility;
+    return notifier;
+}
+
 } // namespace
+
+AccessibilityNotifier SetAccessibilityNotifier(AccessibilityNotifier notifier)
+{
+    return std::exchange(Notifier(), notifier);
+}
+
+void NotifyAccessibility(QAccessibleEvent* event)
+{
+    Notifier()(event);
+}
 
 void InstallTextBoxAccessibility()
 {
@@ -37,6 +54,7 @@ void InstallTextBoxAccessibility()
 TextBoxAccessible::TextBoxAccessible(TextBox* box)
     : QAccessibleWidget(box, QAccessible::EditableText)
 {
+    box->setWatched();
 }
 
 TextBox* TextBoxAccessible::box() const
@@ -147,8 +165,13 @@ TextBoxAccessible::item(std::size_t offset, QAccessible::TextBoundaryType type) 
     switch (type) {
     case QAccessible::CharBoundary:
         return {offset, box()->nextGrapheme(offset)};
-    case QAccessible::WordBoundary:
+    case QAccessible::WordBoundary: {
+        // A line break is an item of its own between the words of two lines.
+        const std::size_t line = buffer.lineOf(offset);
+        if (offset >= buffer.lineEnd(line) && offset < buffer.lineNext(line))
+            return {buffer.lineEnd(line), buffer.lineNext(line)};
         return box()->wordAt(offset);
+    }
     case QAccessible::NoBoundary:
         return {0, text.size()};
     case QAccessible::SentenceBoundary:
@@ -240,8 +263,7 @@ void TextBoxAccessible::replaceText(int startOffset, int endOffset, const QStrin
         std::min<std::size_t>(static_cast<std::size_t>(std::max(0, startOffset)), size);
     const auto end =
         std::clamp<std::size_t>(static_cast<std::size_t>(std::max(0, endOffset)), start, size);
-    box()->model().setSelection(start, end);
-    box()->insertFromOutside(ToText(text));
+    box()->replaceFromOutside(start, end - start, ToText(text));
 }
 
 } // namespace quill

@@ -62,4 +62,11 @@ private:
 // Makes TextBoxAccessible the accessible interface of every TextBox.
 void InstallTextBoxAccessibility();
 
+// Where a TextBox sends its accessibility events: QAccessible's own update
+// unless replaced (tests replace it, since the offscreen platform drops
+// every event). Returns the one replaced.
+using AccessibilityNotifier = void (*)(QAccessibleEvent* event);
+AccessibilityNotifier SetAccessibilityNotifier(AccessibilityNotifier notifier);
+void NotifyAccessibility(QAccessibleEvent* event);
+
 } // namespace quill
