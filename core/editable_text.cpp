@@ -33,14 +33,18 @@ void EditableText::setSelection(std::size_t anchor, std::size_t caret)
         listener_->selectionChanged();
 }
 
-void EditableText::change(std::size_t position, std::size_t count, TextView replacement)
+void EditableText::change(std::size_t position, std::size_t count,
+                          std::initializer_list<TextView> pieces)
 {
+    std::size_t inserted = 0;
+    for (TextView piece : pieces)
+        inserted += piece.size();
     if (listener_)
-        listener_->textAboutToChange({position, count, replacement.size()});
-    buffer_.replace(position, count, replacement);
-    anchor_ = caret_ = position + replacement.size();
+        listener_->textAboutToChange({position, count, inserted});
+    buffer_.replace(position, count, pieces);
+    anchor_ = caret_ = position + inserted;
     if (listener_) {
-        listener_->textChanged({position, count, replacement.size()});
+        listener_->textChanged({position, count, inserted});
         listener_->selectionChanged();
     }
 }
@@ -78,8 +82,22 @@ void EditableText::replace(std::size_t position, std::size_t count, TextView rep
                           replacement.size(), anchor_, caret_, kind});
         ++done_;
     }
-    change(position, count, replacement);
+    change(position, count, {replacement});
     open_ = kind != EditKind::Other;
+}
+
+void EditableText::append(std::initializer_list<TextView> pieces)
+{
+    std::size_t inserted = 0;
+    for (TextView piece : pieces)
+        inserted += piece.size();
+    if (inserted == 0)
+        return;
+    steps_.resize(done_);
+    steps_.push_back({size(), Text(), 0, inserted, anchor_, caret_, EditKind::Other});
+    ++done_;
+    change(size(), 0, pieces);
+    open_ = false;
 }
 
 void EditableText::replaceSelection(TextView replacement, EditKind kind)
@@ -92,7 +110,7 @@ void EditableText::setText(TextView text)
     steps_.clear();
     done_ = 0;
     open_ = false;
-    change(0, size(), text);
+    change(0, size(), {text});
 }
 
 void EditableText::undo()
@@ -101,7 +119,7 @@ void EditableText::undo()
         return;
     Step& step = steps_[--done_];
     Text inserted(TextView(text()).substr(step.position, step.insertedSize));
-    change(step.position, step.insertedSize, step.held);
+    change(step.position, step.insertedSize, {step.held});
     step.held = std::move(inserted);
     open_ = false;
     setSelection(step.anchorBefore, step.caretBefore);
@@ -113,7 +131,7 @@ void EditableText::redo()
         return;
     Step& step = steps_[done_++];
     Text removed(TextView(text()).substr(step.position, step.removedSize));
-    change(step.position, step.removedSize, step.held);
+    change(step.position, step.removedSize, {step.held});
     step.held = std::move(removed);
     open_ = false;
 }

@@ -68,6 +68,8 @@ public:
     // The caret goes after the replacement, with nothing selected.
     void replace(std::size_t position, std::size_t count, TextView replacement,
                  EditKind kind = EditKind::Other);
+    // Appends the pieces, one after the other, as one step of its own.
+    void append(std::initializer_list<TextView> pieces);
     // Replaces the selection, or inserts at the caret.
     void replaceSelection(TextView replacement, EditKind kind = EditKind::Other);
     // Replaces the whole text and forgets the undo history.
@@ -99,7 +101,7 @@ private:
     };
 
     std::size_t fitted(std::size_t position) const;
-    void change(std::size_t position, std::size_t count, TextView replacement);
+    void change(std::size_t position, std::size_t count, std::initializer_list<TextView> pieces);
 
     TextBuffer buffer_;
     std::size_t anchor_ = 0;

@@ -16,9 +16,10 @@ Text BlockAppendix(TextView block)
 void PadModel::AppendBlock(TextView block)
 {
     // The separator and the block go in as one edit at the end, so the cost
-    // is the block's and not the pad's.
+    // is the block's and not the pad's; they are copied straight into the
+    // pad, without an appendix joined first.
     closeStep();
-    replace(size(), 0, BlockAppendix(block));
+    append({kCrLf, kCrLf, block});
     caretToEnd();
 }
 

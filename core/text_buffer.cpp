@@ -26,8 +26,12 @@ std::size_t TextBuffer::lineOf(std::size_t position) const
     return static_cast<std::size_t>(after - starts_.begin()) - 1;
 }
 
-void TextBuffer::replace(std::size_t position, std::size_t count, TextView replacement)
+void TextBuffer::replace(std::size_t position, std::size_t count,
+                         std::initializer_list<TextView> pieces)
 {
+    std::size_t inserted = 0;
+    for (TextView piece : pieces)
+        inserted += piece.size();
     position = std::min(position, text_.size());
     count = std::min(count, text_.size() - position);
     const std::size_t oldEnd = position + count;
@@ -40,9 +44,15 @@ void TextBuffer::replace(std::size_t position, std::size_t count, TextView repla
     std::vector<std::size_t> kept(firstKept, starts_.end());
     starts_.erase(firstDropped, starts_.end());
 
-    text_.replace(position, count, replacement.data(), replacement.size());
+    // Room for the pieces in one step, then each copied into place.
+    text_.replace(position, count, inserted, u'\0');
+    std::size_t at = position;
+    for (TextView piece : pieces) {
+        piece.copy(text_.data() + at, piece.size());
+        at += piece.size();
+    }
     const std::ptrdiff_t delta =
-        static_cast<std::ptrdiff_t>(replacement.size()) - static_cast<std::ptrdiff_t>(count);
+        static_cast<std::ptrdiff_t>(inserted) - static_cast<std::ptrdiff_t>(count);
     for (std::size_t& start : kept)
         start = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(start) + delta);
 

@@ -3,6 +3,7 @@
 #include "text.h"
 
 #include <cstddef>
+#include <initializer_list>
 #include <vector>
 
 namespace quill
@@ -28,8 +29,14 @@ public:
     // the line they end.
     std::size_t lineOf(std::size_t position) const;
 
-    // Replaces count units at position by replacement.
-    void replace(std::size_t position, std::size_t count, TextView replacement);
+    // Replaces count units at position by replacement, or by the pieces one
+    // after the other, without joining them first. The pieces must not lie
+    // in this text.
+    void replace(std::size_t position, std::size_t count, TextView replacement)
+    {
+        replace(position, count, {replacement});
+    }
+    void replace(std::size_t position, std::size_t count, std::initializer_list<TextView> pieces);
     void append(TextView more) { replace(text_.size(), 0, more); }
     void assign(TextView text) { replace(0, text_.size(), text); }
 

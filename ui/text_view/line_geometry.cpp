@@ -10,8 +10,8 @@ namespace
 {
 
 // Lines up to this length are measured on the fly; longer ones keep marks.
-constexpr std::size_t kLongLine = 1024;
-constexpr std::size_t kMarkSpacing = 1024;
+constexpr std::size_t kLongLine = 512;
+constexpr std::size_t kMarkSpacing = 256;
 constexpr double kNoStop = std::numeric_limits<double>::infinity();
 
 } // namespace

@@ -22,7 +22,7 @@ struct Row {
 
 // Where the characters of each line stand, from the advances of its units.
 // A long line keeps marks: in a view without wrapping, the x of every
-// 1024th unit, so any x is found from the nearest mark; in a wrapping view,
+// 256th unit, so any x is found from the nearest mark; in a wrapping view,
 // the start of every row. Marks are made the first time a line is asked
 // about, kept, and after an edit kept up to the edit, so an edit costs what
 // it changes and a query costs at most a mark's stretch.

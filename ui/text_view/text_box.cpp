@@ -110,6 +110,11 @@ void TextBox::edit(std::size_t position, std::size_t count, TextView replacement
 
 // The text model tells of every change ------------------------------------
 
+bool TextBox::watched()
+{
+    return AccessibilityListens();
+}
+
 void TextBox::textAboutToChange(const TextChange& change)
 {
     // Assistive tools are told what went, so it is kept until the change is made.

@@ -5,7 +5,6 @@
 
 #include <memory>
 #include <QAbstractScrollArea>
-#include <QAccessible>
 #include <QBasicTimer>
 #include <QPoint>
 
@@ -74,9 +73,6 @@ public:
     std::pair<std::size_t, std::size_t> wordAt(std::size_t position) const;
 
     QMenu* createStandardContextMenu();
-    // An assistive tool has asked about this box: from now on it is told of
-    // every change, even before the platform's bridge says it is active.
-    void setWatched() { watched_ = true; }
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
 
 public slots:
@@ -136,7 +132,7 @@ private:
 
     void setUp();
     void tellAssistiveTools(const TextChange& change);
-    bool watched() const { return watched_ || QAccessible::isActive(); }
+    static bool watched();
     void fontChanged();
     void updateScrollBars();
     void setScrollX(double x);
@@ -173,7 +169,6 @@ private:
     double goalX_ = -1;     // the x that up and down keep to
     bool tabChangesFocus_ = false;
 
-    bool watched_ = false;
     QString removedText_;
     QString preedit_;
     int preeditCursor_ = 0;

@@ -45,6 +45,11 @@ void NotifyAccessibility(QAccessibleEvent* event)
     Notifier()(event);
 }
 
+bool AccessibilityListens()
+{
+    return QAccessible::isActive() || Notifier() != &QAccessible::updateAccessibility;
+}
+
 void InstallTextBoxAccessibility()
 {
     static std::once_flag installed;
@@ -54,7 +59,6 @@ void InstallTextBoxAccessibility()
 TextBoxAccessible::TextBoxAccessible(TextBox* box)
     : QAccessibleWidget(box, QAccessible::EditableText)
 {
-    box->setWatched();
 }
 
 TextBox* TextBoxAccessible::box() const

@@ -68,5 +68,9 @@ void InstallTextBoxAccessibility();
 using AccessibilityNotifier = void (*)(QAccessibleEvent* event);
 AccessibilityNotifier SetAccessibilityNotifier(AccessibilityNotifier notifier);
 void NotifyAccessibility(QAccessibleEvent* event);
+// Whether events would reach anyone: an active assistive tool, or a
+// replaced notifier. Events copy the text they carry, so a megabyte edit
+// makes them only then.
+bool AccessibilityListens();
 
 } // namespace quill
