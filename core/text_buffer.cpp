@@ -61,8 +61,14 @@ void TextBuffer::replace(std::size_t position, std::size_t count,
     if (scan < position && starts_.back() == position)
         starts_.pop_back();
     const std::size_t bound = kept.empty() ? text_.size() : kept.front();
+    const char16_t* units = text_.data();
     while (scan < bound) {
-        const char16_t unit = text_[scan++];
+        // Everything above CR is no line break; skip it in a tight loop.
+        while (scan < bound && units[scan] > u'\r')
+            ++scan;
+        if (scan >= bound)
+            break;
+        const char16_t unit = units[scan++];
         if (unit == u'\r') {
             if (scan < text_.size() && text_[scan] == u'\n')
                 ++scan;

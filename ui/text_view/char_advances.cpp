@@ -41,7 +41,7 @@ double CharAdvances::ofUnit(char16_t unit) const
     return known;
 }
 
-double CharAdvances::advance(TextView text, std::size_t index, double x, std::size_t& units) const
+double CharAdvances::special(TextView text, std::size_t index, double x, std::size_t& units) const
 {
     const char16_t unit = text[index];
     units = 1;

@@ -27,13 +27,24 @@ public:
     // The advance of the character at index of text that starts at pen
     // position x (tabs go to the next tab stop), and how many units it takes
     // (2 for a surrogate pair).
-    double advance(TextView text, std::size_t index, double x, std::size_t& units) const;
+    double advance(TextView text, std::size_t index, double x, std::size_t& units) const
+    {
+        const char16_t unit = text[index];
+        units = 1;
+        // Most units are known characters of the Basic Multilingual Plane.
+        if (unit != u'\t' && !QChar::isSurrogate(unit)) {
+            const float known = bmp_[unit];
+            return known >= 0 ? known : ofUnit(unit);
+        }
+        return special(text, index, x, units);
+    }
     double tabStop() const { return tabStop_; }
     double lineHeight() const { return lineHeight_; }
     double ascent() const { return ascent_; }
 
 private:
     double ofUnit(char16_t unit) const;
+    double special(TextView text, std::size_t index, double x, std::size_t& units) const;
 
     QFontMetricsF metrics_;
     double tabStop_;

@@ -63,18 +63,22 @@ std::size_t LineGeometry::walk(TextView text, std::size_t offset, double& x, std
     return offset;
 }
 
-void LineGeometry::extend(std::size_t line, Marks& marks) const
+void LineGeometry::extend(std::size_t line, Marks& marks, std::size_t until, double untilX) const
 {
     const TextView text = lineText(line);
-    std::size_t offset = marks.offsets.empty() ? 0 : marks.offsets.back();
-    double x = marks.offsets.empty() ? 0.0 : marks.xs.back();
     if (marks.offsets.empty()) {
         marks.offsets.push_back(0);
         marks.xs.push_back(0);
     }
+    std::size_t offset = marks.offsets.back();
+    double x = marks.xs.back();
     if (wraps()) {
-        // Each row takes what fits, and at least one character.
+        // Each row takes what fits, and at least one character; the marks of
+        // a wrapped line are row starts. Combining marks have no advance, so
+        // they stay with the character before them.
         while (offset < text.size()) {
+            if (offset > until)
+                return;
             x = 0;
             std::size_t end = walk(text, offset, x, text.size(), wrapWidth_);
             if (end == offset) {
@@ -84,8 +88,6 @@ void LineGeometry::extend(std::size_t line, Marks& marks) const
             }
             if (end >= text.size())
                 break;
-            // Marks of a wrapped line are row starts; combining marks have no
-            // advance, so they stay with the character before them.
             marks.offsets.push_back(end);
             marks.xs.push_back(0);
             offset = end;
@@ -93,6 +95,8 @@ void LineGeometry::extend(std::size_t line, Marks& marks) const
         marks.width = wrapWidth_;
     } else {
         while (offset < text.size()) {
+            if (offset > until || x > untilX)
+                return;
             const std::size_t target = std::min(text.size(), offset + kMarkSpacing);
             offset = walk(text, offset, x, target, kNoStop);
             if (offset < text.size()) {
@@ -105,11 +109,12 @@ void LineGeometry::extend(std::size_t line, Marks& marks) const
     marks.complete = true;
 }
 
-const LineGeometry::Marks& LineGeometry::marks(std::size_t line) const
+const LineGeometry::Marks& LineGeometry::marks(std::size_t line, std::size_t offset, double x) const
 {
     Marks& found = marks_[line];
-    if (!found.complete)
-        extend(line, found);
+    if (!found.complete &&
+        (found.offsets.empty() || found.offsets.back() <= offset || found.xs.back() <= x))
+        extend(line, found, offset, x);
     return found;
 }
 
@@ -181,7 +186,7 @@ Row LineGeometry::firstRow(std::size_t line) const
         return {line, buffer_.lineStart(line), buffer_.lineEnd(line)};
     const std::size_t length = buffer_.lineEnd(line) - buffer_.lineStart(line);
     if (isLong(line)) {
-        const Marks& found = marks(line);
+        const Marks& found = marks(line, 0);
         return rowFrom(line, 0, found.offsets.size() > 1 ? found.offsets[1] : length);
     }
     Row next{line, buffer_.lineStart(line), buffer_.lineStart(line)};
@@ -224,7 +229,7 @@ bool LineGeometry::next(Row& row) const
     }
     const std::size_t base = buffer_.lineStart(row.line);
     if (isLong(row.line)) {
-        const Marks& found = marks(row.line);
+        const Marks& found = marks(row.line, row.end - base);
         const auto at =
             std::upper_bound(found.offsets.begin(), found.offsets.end(), row.end - base);
         row = rowFrom(row.line, row.end - base, at == found.offsets.end() ? lineEnd - base : *at);
@@ -262,7 +267,7 @@ Row LineGeometry::rowAt(std::size_t position) const
     const std::size_t base = buffer_.lineStart(line);
     const std::size_t offset = std::min(position, buffer_.lineEnd(line)) - base;
     if (isLong(line)) {
-        const Marks& found = marks(line);
+        const Marks& found = marks(line, offset);
         auto at = std::upper_bound(found.offsets.begin(), found.offsets.end(), offset);
         const std::size_t start = *(at - 1);
         // The end of the line belongs to its last row.
@@ -290,7 +295,7 @@ double LineGeometry::x(const Row& row, std::size_t position) const
     std::size_t offset = row.start - base;
     double x = 0;
     if (!wraps() && isLong(row.line)) {
-        const Marks& found = marks(row.line);
+        const Marks& found = marks(row.line, target);
         const auto at = std::upper_bound(found.offsets.begin(), found.offsets.end(), target) - 1;
         offset = *at;
         x = found.xs[static_cast<std::size_t>(at - found.offsets.begin())];
@@ -306,7 +311,7 @@ std::size_t LineGeometry::positionAt(const Row& row, double wanted) const
     std::size_t offset = row.start - base;
     double x = 0;
     if (!wraps() && isLong(row.line)) {
-        const Marks& found = marks(row.line);
+        const Marks& found = marks(row.line, SIZE_MAX, wanted);
         const auto at = std::upper_bound(found.xs.begin(), found.xs.end(), wanted);
         const std::size_t index =
             at == found.xs.begin() ? 0 : static_cast<std::size_t>(at - found.xs.begin()) - 1;

@@ -4,6 +4,8 @@
 #include "editable_text.h"
 
 #include <cstddef>
+#include <cstdint>
+#include <limits>
 #include <map>
 
 namespace quill
@@ -24,8 +26,9 @@ struct Row {
 // A long line keeps marks: in a view without wrapping, the x of every
 // 256th unit, so any x is found from the nearest mark; in a wrapping view,
 // the start of every row. Marks are made the first time a line is asked
-// about, kept, and after an edit kept up to the edit, so an edit costs what
-// it changes and a query costs at most a mark's stretch.
+// about, as far as the question needs, kept, and after an edit kept up to
+// the edit, so an edit costs what it changes and a query costs at most a
+// mark's stretch.
 class LineGeometry
 {
 public:
@@ -66,8 +69,10 @@ private:
     };
 
     TextView lineText(std::size_t line) const;
-    const Marks& marks(std::size_t line) const;
-    void extend(std::size_t line, Marks& marks) const;
+    // The line's marks, made at least past offset and past x.
+    const Marks& marks(std::size_t line, std::size_t offset = SIZE_MAX,
+                       double x = std::numeric_limits<double>::infinity()) const;
+    void extend(std::size_t line, Marks& marks, std::size_t offset, double x) const;
     bool isLong(std::size_t line) const;
     Row rowFrom(std::size_t line, std::size_t start, std::size_t end) const;
     // Walks from offset at pen x in line text up to limit, or until the pen
