@@ -24,7 +24,6 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QElapsedTimer>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
@@ -75,11 +74,11 @@ int PasteIntoLineEdit(MainWindow& window, std::size_t megabytes)
 {
     window.findChild<QAction*>(QStringLiteral("mnugetcount"))->trigger();
     ToolWindow* tool = window.toolWindow(Tool::GetCount);
-    auto* field = qobject_cast<QLineEdit*>(tool->control("Text1"));
+    QWidget* field = tool->control("Text1");
     const Text paste = Repeat(u"4F 0a-7E ", megabytes * 1024 * 1024 / 2);
     QGuiApplication::clipboard()->setText(ToQString(paste));
     field->setFocus();
-    field->selectAll();
+    QTest::keySequence(field, QKeySequence::SelectAll);
     QApplication::processEvents();
     ResetPeak();
     const double before = PeakMegabytes();
@@ -90,8 +89,9 @@ int PasteIntoLineEdit(MainWindow& window, std::size_t megabytes)
     QApplication::processEvents();
     const qint64 pasted = timer.elapsed();
     const bool exact = tool->fieldText("Text1") == paste;
-    std::printf("QLineEdit %4zu MB paste: %7.2f s, peak %.0f MB over %.0f MB, %s\n", megabytes,
-                pasted / 1000.0, PeakMegabytes() - before, before, exact ? "exact" : "WRONG");
+    std::printf("%s %4zu MB paste: %7.2f s, peak %.0f MB over %.0f MB, %s\n",
+                field->metaObject()->className(), megabytes, pasted / 1000.0,
+                PeakMegabytes() - before, before, exact ? "exact" : "WRONG");
     return exact ? 0 : 1;
 }
 

@@ -83,6 +83,8 @@ public:
     void closeStep() { open_ = false; }
 
     void setListener(TextListener* listener) { listener_ = listener; }
+    // The whole text is one line (see TextBuffer::keepOneLine).
+    void keepOneLine() { buffer_.keepOneLine(); }
 
 protected:
     void revealCaret();

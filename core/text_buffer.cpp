@@ -35,6 +35,14 @@ void TextBuffer::replace(std::size_t position, std::size_t count,
     position = std::min(position, text_.size());
     count = std::min(count, text_.size() - position);
     const std::size_t oldEnd = position + count;
+    if (oneLine_) {
+        text_.replace(position, count, inserted, u'\0');
+        for (TextView piece : pieces) {
+            piece.copy(text_.data() + position, piece.size());
+            position += piece.size();
+        }
+        return;
+    }
 
     // Starts up to the edit stay. After it they are found again up to the
     // first start past the edit and the unit after it (an inserted CR can

@@ -39,10 +39,18 @@ public:
     void replace(std::size_t position, std::size_t count, std::initializer_list<TextView> pieces);
     void append(TextView more) { replace(text_.size(), 0, more); }
     void assign(TextView text) { replace(0, text_.size(), text); }
+    // From now on the whole text is one line, whatever it holds: for a
+    // single-line box, which shows line breaks as characters.
+    void keepOneLine()
+    {
+        oneLine_ = true;
+        starts_.assign(1, 0);
+    }
 
 private:
     Text text_;
     std::vector<std::size_t> starts_{0};
+    bool oneLine_ = false;
 };
 
 } // namespace quill

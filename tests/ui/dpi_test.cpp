@@ -7,7 +7,6 @@
 #include "twips.h"
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QScreen>
 #include <QTest>
@@ -66,7 +65,7 @@ void DpiTest::toolWindowsScaleAndFit()
         if (auto* button = qobject_cast<QPushButton*>(control))
             QVERIFY2(metrics.horizontalAdvance(button->text()) < button->width(),
                      qPrintable(button->text()));
-        if (auto* field = qobject_cast<QLineEdit*>(control))
+        if (auto* field = qobject_cast<TextBox*>(control))
             QVERIFY2(metrics.height() <= field->height(), qPrintable(field->objectName()));
     }
 }

@@ -114,6 +114,7 @@ private slots:
     void accessibleTextQueries();
     void accessibleEditsAndEvents();
     void fieldWrapsAndKeepsTheCaretInView();
+    void singleLineFieldHoldsEverythingInOneRow();
     void fiftyMegabyteLineReachesItsEnd();
 };
 
@@ -533,6 +534,31 @@ void TextBoxTest::fieldWrapsAndKeepsTheCaretInView()
     QVERIFY(below > 10 && below < 100);
     QVERIFY(f.box.characterRect(below).top() > firstRow.top());
     QVERIFY(f.box.characterRect(below).right() < f.box.viewport()->width());
+}
+
+void TextBoxTest::singleLineFieldHoldsEverythingInOneRow()
+{
+    BoxFixture f(TextBox::Mode::Line, QSize(120, 22));
+    f.box.setText(u"ab");
+    QCOMPARE(f.box.model().caret(), 2u); // at the end, as a line edit leaves it
+    // A pasted line break is kept (as CR LF) but makes no second row.
+    QGuiApplication::clipboard()->setText(QStringLiteral("c\nd"));
+    QTest::keySequence(&f.box, QKeySequence::Paste);
+    QCOMPARE(Show(f.box.model().text()), Show(u"abc\r\nd"));
+    QCOMPARE(f.box.characterRect(5).top(), f.box.characterRect(0).top());
+    QVERIFY(f.box.characterRect(5).left() > f.box.characterRect(2).left());
+    // Enter, Up and Down change nothing.
+    Press(f.box, {"Return", "Up", "Down"});
+    QCOMPARE(Show(f.box.model().text()), Show(u"abc\r\nd"));
+    QCOMPARE(f.box.model().caret(), 6u);
+    // A long text scrolls sideways to keep the caret in view.
+    const QString longText(2000, QLatin1Char('w'));
+    f.box.setText(ToText(longText));
+    QVERIFY(f.box.viewport()->rect().contains(f.box.caretRect()));
+    QTest::keySequence(&f.box, QKeySequence::MoveToStartOfLine);
+    QCOMPARE(f.box.horizontalOffset(), 0.0);
+    QVERIFY(f.box.viewport()->rect().contains(f.box.caretRect()));
+    QCOMPARE(Accessible(&f.box)->state().multiLine, false);
 }
 
 void TextBoxTest::fiftyMegabyteLineReachesItsEnd()

@@ -62,6 +62,8 @@ void TextBox::setUp()
     viewport()->setAutoFillBackground(true);
     const Qt::ScrollBarPolicy bars =
         mode_ == Mode::Pad ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+    if (mode_ == Mode::Line)
+        text_.keepOneLine();
     setHorizontalScrollBarPolicy(bars);
     setVerticalScrollBarPolicy(bars);
     text_.setListener(this);
@@ -85,10 +87,13 @@ void TextBox::fontChanged()
 void TextBox::setText(TextView text)
 {
     text_.setText(text);
-    text_.setCaret(0);
+    // A single-line box leaves the caret at the end, a multi-line one at the start.
+    text_.setCaret(mode_ == Mode::Line ? text_.size() : 0);
     topPosition_ = 0;
     setScrollX(0);
     verticalScrollBar()->setValue(0);
+    goalX_ = -1;
+    ensureCaretVisible();
 }
 
 void TextBox::insertFromOutside(TextView text)
@@ -184,8 +189,18 @@ void TextBox::caretRevealed()
 
 // Rows, scrolling and geometry ---------------------------------------------
 
+int TextBox::textTop() const
+{
+    // A single-line box centres its row, as Qt's line edits do.
+    if (mode_ == Mode::Line)
+        return (viewport()->height() - static_cast<int>(advances_->lineHeight())) / 2;
+    return kMargin;
+}
+
 int TextBox::visibleRows() const
 {
+    if (mode_ == Mode::Line)
+        return 1;
     const int rows =
         (viewport()->height() - 2 * kMargin) / static_cast<int>(advances_->lineHeight());
     return std::max(1, rows);
@@ -193,7 +208,7 @@ int TextBox::visibleRows() const
 
 Row TextBox::topRow() const
 {
-    if (mode_ == Mode::Pad) {
+    if (!wraps()) {
         const std::size_t line = std::min<std::size_t>(
             static_cast<std::size_t>(std::max(0, verticalScrollBar()->value())), lineCount_ - 1);
         return geometry_->firstRow(line);
@@ -204,7 +219,7 @@ Row TextBox::topRow() const
 int TextBox::rowIndex(const Row& row) const
 {
     const Row top = topRow();
-    if (mode_ == Mode::Pad)
+    if (!wraps())
         return static_cast<int>(std::clamp<std::ptrdiff_t>(
             static_cast<std::ptrdiff_t>(row.line) - static_cast<std::ptrdiff_t>(top.line), -1000000,
             1000000));
@@ -231,7 +246,7 @@ int TextBox::rowIndex(const Row& row) const
 Row TextBox::rowAtIndex(int index) const
 {
     Row row = topRow();
-    if (mode_ == Mode::Pad) {
+    if (!wraps()) {
         const std::ptrdiff_t line =
             std::clamp<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(row.line) + index, 0,
                                        static_cast<std::ptrdiff_t>(lineCount_) - 1);
@@ -302,7 +317,7 @@ void TextBox::ensureCaretVisible()
 {
     const Row row = geometry_->rowAt(text_.caret());
     const int rows = visibleRows();
-    if (mode_ == Mode::Pad) {
+    if (!wraps()) {
         QScrollBar* vertical = verticalScrollBar();
         const auto line = static_cast<std::ptrdiff_t>(row.line);
         if (line < vertical->value())
@@ -335,7 +350,7 @@ QRect TextBox::caretRect() const
 {
     const Row row = geometry_->rowAt(text_.caret());
     const int lineHeight = static_cast<int>(advances_->lineHeight());
-    const int y = kMargin + rowIndex(row) * lineHeight;
+    const int y = textTop() + rowIndex(row) * lineHeight;
     const double x = textX(row, text_.caret());
     return QRect(static_cast<int>(std::floor(x)), y, kCaretWidth, lineHeight);
 }
@@ -345,7 +360,7 @@ QRect TextBox::characterRect(std::size_t position) const
     position = std::min(position, text_.size());
     const Row row = geometry_->rowAt(position);
     const int lineHeight = static_cast<int>(advances_->lineHeight());
-    const int y = kMargin + rowIndex(row) * lineHeight;
+    const int y = textTop() + rowIndex(row) * lineHeight;
     const double left = textX(row, position);
     const double right =
         position < row.end ? textX(row, nextGrapheme(position)) : left + kCaretWidth;
@@ -358,7 +373,7 @@ QRect TextBox::characterRect(std::size_t position) const
 std::size_t TextBox::positionAt(QPoint point) const
 {
     const int lineHeight = static_cast<int>(advances_->lineHeight());
-    const int offsetY = point.y() - kMargin;
+    const int offsetY = point.y() - textTop();
     const int index = offsetY < 0 ? -1 - (-offsetY - 1) / lineHeight : offsetY / lineHeight;
     const Row row = rowAtIndex(index);
     return geometry_->positionAt(row, point.x() - kMargin + scrollX_);
@@ -388,18 +403,18 @@ void TextBox::paintEvent(QPaintEvent* event)
     const int lineHeight = static_cast<int>(advances_->lineHeight());
     // 1. Each row that meets the area, from the top row down.
     Row row = topRow();
-    for (int y = kMargin; y < area.bottom() + 1 && y < viewport()->height(); y += lineHeight) {
+    for (int y = textTop(); y < area.bottom() + 1 && y < viewport()->height(); y += lineHeight) {
         if (y + lineHeight > area.top())
             paintRow(painter, row, y, area);
         if (!geometry_->next(row))
             break;
     }
     // 2. The caret, or where a drop would go.
-    const bool showCaret = hasFocus() && caretOn_ && !text_.hasSelection();
+    const bool showCaret = hasFocus() && caretOn_;
     if (showCaret || dropCaret_ != SIZE_MAX) {
         const std::size_t at = dropCaret_ != SIZE_MAX ? dropCaret_ : text_.caret();
         const Row caretRow = geometry_->rowAt(at);
-        const int y = kMargin + rowIndex(caretRow) * lineHeight;
+        const int y = textTop() + rowIndex(caretRow) * lineHeight;
         double x = textX(caretRow, at);
         if (!preedit_.isEmpty() && dropCaret_ == SIZE_MAX)
             x += QFontMetricsF(font()).horizontalAdvance(preedit_.left(preeditCursor_));
@@ -526,6 +541,11 @@ void TextBox::timerEvent(QTimerEvent* event)
 void TextBox::focusInEvent(QFocusEvent* event)
 {
     QAbstractScrollArea::focusInEvent(event);
+    // Tabbing into a single-line box selects its text, as in Qt's line edits.
+    const Qt::FocusReason reason = event->reason();
+    if (mode_ == Mode::Line && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                                reason == Qt::ShortcutFocusReason))
+        text_.setSelection(0, text_.size());
     restartBlink();
     viewport()->update();
 }

@@ -21,10 +21,11 @@ namespace quill
 // text holds.
 //
 // As the pad it does not wrap and has both scroll bars; as a tool window's
-// field it wraps anywhere, has no scroll bars, and scrolls to keep the caret
-// in view. Text coming in (typed, pasted, dropped, from an input method or an
-// assistive tool) has its line breaks made CR LF; text going out (copy,
-// drag) has LF line breaks; every other character stays as it is.
+// multi-line field it wraps anywhere, has no scroll bars, and scrolls to keep
+// the caret in view; as a single-line field it holds the whole text in one
+// row (line breaks show as their control pictures) that scrolls sideways. Text coming in (typed,
+// pasted, dropped, from an input method or an assistive tool) has its line breaks made CR LF; text
+// going out (copy, drag) has LF line breaks; every other character stays as it is.
 class TextBox : public QAbstractScrollArea, private TextListener
 {
     Q_OBJECT
@@ -33,6 +34,7 @@ public:
     enum class Mode {
         Pad,   // no wrapping, both scroll bars
         Field, // wraps anywhere, no scroll bars
+        Line,  // one row that scrolls sideways, no scroll bars
     };
 
     // A text box on a text of its own.
@@ -41,6 +43,7 @@ public:
     TextBox(std::unique_ptr<EditableText> text, Mode mode, QWidget* parent = nullptr);
     ~TextBox() override;
 
+    Mode mode() const { return mode_; }
     EditableText& model() { return text_; }
     const EditableText& model() const { return text_; }
     // Sets the text exactly as given, forgets the undo history and puts the
@@ -137,6 +140,8 @@ private:
     void updateScrollBars();
     void setScrollX(double x);
     int visibleRows() const;
+    int textTop() const;
+    bool wraps() const { return mode_ == Mode::Field; }
     Row topRow() const;
     // The row index from the top row, for rows up to a screen away; beyond
     // that, a clamped index that is out of view.

@@ -262,6 +262,10 @@ bool TextBox::handleEditingKey(QKeyEvent* event)
 {
     for (const KeyMove& entry : kKeyMoves) {
         if (event->matches(entry.key)) {
+            // A single row has nothing above or below it.
+            if (mode_ == Mode::Line && (entry.move == Move::Up || entry.move == Move::Down ||
+                                        entry.move == Move::PageUp || entry.move == Move::PageDown))
+                return false;
             moveCaret(entry.move, entry.select);
             return true;
         }
@@ -286,8 +290,8 @@ bool TextBox::handleEditingKey(QKeyEvent* event)
         deleteForward(false);
     else if (event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier))
         deleteBackward(false);
-    else if (event->matches(QKeySequence::InsertParagraphSeparator) ||
-             event->matches(QKeySequence::InsertLineSeparator))
+    else if (mode_ != Mode::Line && (event->matches(QKeySequence::InsertParagraphSeparator) ||
+                                     event->matches(QKeySequence::InsertLineSeparator)))
         edit(text_.selectionStart(), text_.selectionEnd() - text_.selectionStart(), kCrLf,
              EditKind::Typing);
     else if (isTypedText(event))
@@ -485,7 +489,7 @@ QVariant TextBox::inputMethodQuery(Qt::InputMethodQuery query) const
     case Qt::ImEnabled:
         return true;
     case Qt::ImHints:
-        return static_cast<int>(Qt::ImhMultiLine);
+        return static_cast<int>(mode_ == Mode::Line ? Qt::ImhNone : Qt::ImhMultiLine);
     case Qt::ImCursorRectangle:
         return caretRect().translated(viewport()->pos());
     case Qt::ImFont:

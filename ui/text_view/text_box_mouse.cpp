@@ -106,6 +106,8 @@ void TextBox::wheelEvent(QWheelEvent* event)
 {
     if (mode_ == Mode::Pad)
         return QAbstractScrollArea::wheelEvent(event);
+    if (mode_ == Mode::Line)
+        return event->ignore();
     // A field has no scroll bars; the wheel moves its rows.
     const int rows = -event->angleDelta().y() / 40;
     if (rows == 0)
