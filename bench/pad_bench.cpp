@@ -256,7 +256,7 @@ void HexOkPeak(benchmark::State& state)
         QApplication::processEvents();
         state.ResumeTiming();
     }
-    state.counters["peak_ratio"] = ratio;
+    state.counters["ratio"] = ratio;
 }
 
 // First paint of a single line of range(0) units: the pad against a
@@ -333,7 +333,7 @@ void MemoryKept(benchmark::State& state)
         ratio = (Resident() - before) / (2.0 * static_cast<double>(units));
         state.ResumeTiming();
     }
-    state.counters["kept_ratio"] = ratio;
+    state.counters["ratio"] = ratio;
 }
 
 BENCHMARK(AppendToPad)->Arg(0)->Arg(MB)->Arg(10 * MB)->Arg(50 * MB)->Unit(benchmark::kMicrosecond);

@@ -13,10 +13,8 @@ col["name"] && NF > 3 {
     ms[part[1] "/" part[2]] = t * scale
     if ("floor_ratio" in col && $col["floor_ratio"] != "")
         floor[part[1] "/" part[2]] = $col["floor_ratio"]
-    if ("peak_ratio" in col && $col["peak_ratio"] != "")
-        peak[part[1] "/" part[2]] = $col["peak_ratio"]
-    if ("kept_ratio" in col && $col["kept_ratio"] != "")
-        kept[part[1] "/" part[2] "/" part[3]] = $col["kept_ratio"]
+    if ("ratio" in col && $col["ratio"] != "")
+        ratio[part[1] "/" part[2] "/" part[3]] = $col["ratio"]
 }
 END {
     KB = 512; MB = 524288
@@ -40,7 +38,7 @@ END {
     printf "8. with a 50 MB line vs a 1 KB line: repaint %.2f x, caret blink %.2f x (target 2 x)\n",
         ms["Repaint/" 50*MB] / ms["Repaint/" KB], ms["Blink/" 50*MB] / ms["Blink/" KB]
     printf "9. memory kept vs the text's UTF-16 size: 50 MB of short lines %.2f x, a 12 MB line %.2f x (target 1.5 x)\n",
-        kept["MemoryKept/" 50*MB "/0"], kept["MemoryKept/" 12*MB "/1"]
+        ratio["MemoryKept/" 50*MB "/0"], ratio["MemoryKept/" 12*MB "/1"]
     printf "10. peak during a 4 MB Hex To vb Code OK vs the final pad text: %.2f x (target 3 x)\n",
-        peak["HexOkPeak/" 4*MB]
+        ratio["HexOkPeak/" 4*MB "/iterations:3"]
 }
