@@ -11,7 +11,9 @@
 #include <QPainter>
 #include <QPaintEvent>
 #include <QScrollBar>
+#include <QStyle>
 #include <QStyleHints>
+#include <QStyleOptionFrame>
 #include <QTextLayout>
 
 namespace quill
@@ -52,7 +54,18 @@ TextBox::~TextBox()
 void TextBox::setUp()
 {
     InstallTextBoxAccessibility();
-    setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    if (mode_ == Mode::Line) {
+        // A single-line box draws the style's line-edit panel, whose frame
+        // shows the focus, as Qt's line edits do.
+        setFrameStyle(QFrame::NoFrame);
+        setAttribute(Qt::WA_Hover);
+        QStyleOptionFrame panel;
+        panel.initFrom(this);
+        const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &panel, this);
+        setViewportMargins(frame, frame, frame, frame);
+    } else {
+        setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    }
     setFocusPolicy(Qt::StrongFocus);
     setAttribute(Qt::WA_InputMethodEnabled);
     setAcceptDrops(true);
@@ -396,6 +409,17 @@ void TextBox::changeEvent(QEvent* event)
 
 // Painting -----------------------------------------------------------------
 
+void TextBox::paintPanel()
+{
+    QPainter painter(this);
+    QStyleOptionFrame panel;
+    panel.initFrom(this);
+    panel.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &panel, this);
+    panel.midLineWidth = 0;
+    panel.state |= QStyle::State_Sunken;
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+}
+
 void TextBox::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
@@ -541,6 +565,7 @@ void TextBox::timerEvent(QTimerEvent* event)
 void TextBox::focusInEvent(QFocusEvent* event)
 {
     QAbstractScrollArea::focusInEvent(event);
+    update(); // the frame shows the focus
     // Tabbing into a single-line box selects its text, as in Qt's line edits.
     const Qt::FocusReason reason = event->reason();
     if (mode_ == Mode::Line && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
@@ -553,6 +578,7 @@ void TextBox::focusInEvent(QFocusEvent* event)
 void TextBox::focusOutEvent(QFocusEvent* event)
 {
     QAbstractScrollArea::focusOutEvent(event);
+    update();
     blink_.stop();
     viewport()->update();
 }

@@ -160,6 +160,7 @@ private:
     void startDrag();
     void restartBlink();
     void paintRow(QPainter& painter, const Row& row, int y, const QRect& area);
+    void paintPanel();
 
     std::unique_ptr<EditableText> owned_;
     EditableText& text_;

@@ -314,6 +314,10 @@ void TextBox::keyPressEvent(QKeyEvent* event)
 
 bool TextBox::event(QEvent* event)
 {
+    if (event->type() == QEvent::Paint && mode_ == Mode::Line) {
+        paintPanel();
+        return true;
+    }
     if (event->type() == QEvent::ShortcutOverride) {
         // Editing keys go to the text box before any shortcut of the window.
         auto* key = static_cast<QKeyEvent*>(event);
