@@ -46,11 +46,13 @@ void TextBuffer::replace(std::size_t position, std::size_t count,
 
     // Starts up to the edit stay. After it they are found again up to the
     // first start past the edit and the unit after it (an inserted CR can
-    // pair with a following LF); the ones after that only move.
-    const auto firstDropped = std::upper_bound(starts_.begin(), starts_.end(), position);
-    const auto firstKept = std::upper_bound(firstDropped, starts_.end(), oldEnd + 1);
-    std::vector<std::size_t> kept(firstKept, starts_.end());
-    starts_.erase(firstDropped, starts_.end());
+    // pair with a following LF); the ones after that only move, in place.
+    auto dropFrom = static_cast<std::size_t>(
+        std::upper_bound(starts_.begin(), starts_.end(), position) - starts_.begin());
+    const auto keepFrom = static_cast<std::size_t>(
+        std::upper_bound(starts_.begin() + static_cast<std::ptrdiff_t>(dropFrom), starts_.end(),
+                         oldEnd + 1) -
+        starts_.begin());
 
     // Room for the pieces in one step, then each copied into place.
     text_.replace(position, count, inserted, u'\0');
@@ -61,14 +63,16 @@ void TextBuffer::replace(std::size_t position, std::size_t count,
     }
     const std::ptrdiff_t delta =
         static_cast<std::ptrdiff_t>(inserted) - static_cast<std::ptrdiff_t>(count);
-    for (std::size_t& start : kept)
-        start = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(start) + delta);
+    for (std::size_t i = keepFrom; i < starts_.size(); ++i)
+        starts_[i] = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(starts_[i]) + delta);
 
     // A CR just before the edit may now pair with an LF at its start.
     std::size_t scan = (position > 0 && text_[position - 1] == u'\r') ? position - 1 : position;
-    if (scan < position && starts_.back() == position)
-        starts_.pop_back();
-    const std::size_t bound = kept.empty() ? text_.size() : kept.front();
+    if (scan < position && starts_[dropFrom - 1] == position)
+        --dropFrom;
+    const bool last = keepFrom == starts_.size();
+    const std::size_t bound = last ? text_.size() : starts_[keepFrom];
+    std::vector<std::size_t> found;
     const char16_t* units = text_.data();
     while (scan < bound) {
         // Everything above CR is no line break; skip it in a tight loop.
@@ -83,10 +87,21 @@ void TextBuffer::replace(std::size_t position, std::size_t count,
         } else if (unit != u'\n') {
             continue;
         }
-        if (scan < bound || kept.empty())
-            starts_.push_back(scan);
+        if (scan < bound || last)
+            found.push_back(scan);
     }
-    starts_.insert(starts_.end(), kept.begin(), kept.end());
+    // The found starts take the dropped ones' places; only a change in
+    // their number moves the rest.
+    const std::size_t dropped = keepFrom - dropFrom;
+    const auto target = starts_.begin() + static_cast<std::ptrdiff_t>(dropFrom);
+    const std::size_t same = std::min(dropped, found.size());
+    std::copy_n(found.begin(), same, target);
+    if (found.size() > dropped)
+        starts_.insert(target + static_cast<std::ptrdiff_t>(same),
+                       found.begin() + static_cast<std::ptrdiff_t>(same), found.end());
+    else
+        starts_.erase(target + static_cast<std::ptrdiff_t>(same),
+                      target + static_cast<std::ptrdiff_t>(dropped));
 }
 
 } // namespace quill
