@@ -135,7 +135,9 @@ void TextBox::startDrag()
     const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
     // A move to elsewhere takes the text out here; a move within this box
     // was done by the drop.
-    if (action == Qt::MoveAction && drag->target() != viewport() && text_.size() == sizeBefore)
+    QObject* target = drag->target();
+    const bool here = target == this || target == viewport();
+    if (action == Qt::MoveAction && !here && text_.size() == sizeBefore)
         edit(start, end - start, {}, EditKind::Other);
 }
 
