@@ -114,6 +114,7 @@ private slots:
     void accessibleTextQueries();
     void accessibleEditsAndEvents();
     void fieldWrapsAndKeepsTheCaretInView();
+    void characterRectanglesTileAcrossTabsAndPairs();
     void singleLineFieldHoldsEverythingInOneRow();
     void fiftyMegabyteLineReachesItsEnd();
 };
@@ -534,6 +535,30 @@ void TextBoxTest::fieldWrapsAndKeepsTheCaretInView()
     QVERIFY(below > 10 && below < 100);
     QVERIFY(f.box.characterRect(below).top() > firstRow.top());
     QVERIFY(f.box.characterRect(below).right() < f.box.viewport()->width());
+}
+
+void TextBoxTest::characterRectanglesTileAcrossTabsAndPairs()
+{
+    BoxFixture f(TextBox::Mode::Pad);
+    const Text text = u"a\tb\U0001F600c\u00A0d\u0301e";
+    f.box.setText(text);
+    // Each character starts where the one before it ends, a pair and a
+    // combining sequence counting as one.
+    const std::size_t starts[] = {0, 1, 2, 3, 5, 6, 7, 9};
+    for (std::size_t i = 0; i + 1 < std::size(starts); ++i) {
+        const QRect here = f.box.characterRect(starts[i]);
+        const QRect next = f.box.characterRect(starts[i + 1]);
+        QCOMPARE(next.left(), here.right() + 1);
+        QVERIFY2(here.width() > 0, qPrintable(QString::number(starts[i])));
+    }
+    // A tab reaches the next stop, 80 pixels from the line's start.
+    QCOMPARE(f.box.characterRect(2).left() - f.box.characterRect(0).left(), 80);
+    // The caret stops at those boundaries and nowhere else.
+    f.box.model().setCaret(0);
+    for (std::size_t i = 1; i < std::size(starts); ++i) {
+        QTest::keySequence(&f.box, QKeySequence::MoveToNextChar);
+        QCOMPARE(f.box.model().caret(), starts[i]);
+    }
 }
 
 void TextBoxTest::singleLineFieldHoldsEverythingInOneRow()

@@ -35,10 +35,12 @@ CharAdvances::CharAdvances(const QFont& font)
 
 double CharAdvances::ofUnit(char16_t unit) const
 {
-    float& known = bmp_[unit];
-    if (known == kUnknown)
-        known = static_cast<float>(metrics_.horizontalAdvance(QChar(ShownUnit(unit))));
-    return known;
+    const auto advance = static_cast<float>(metrics_.horizontalAdvance(QChar(ShownUnit(unit))));
+    // A lone surrogate is measured each time: its entry must stay unknown so
+    // that a pair starting with it takes the slow way.
+    if (!QChar::isSurrogate(unit))
+        bmp_[unit] = advance;
+    return advance;
 }
 
 double CharAdvances::special(TextView text, std::size_t index, double x, std::size_t& units) const

@@ -29,14 +29,31 @@ public:
     // (2 for a surrogate pair).
     double advance(TextView text, std::size_t index, double x, std::size_t& units) const
     {
-        const char16_t unit = text[index];
+        // Most units are known characters of the Basic Multilingual Plane;
+        // a tab's and a surrogate's entries stay unknown, so one test sends
+        // them and characters not met before the slow way.
         units = 1;
-        // Most units are known characters of the Basic Multilingual Plane.
-        if (unit != u'\t' && !QChar::isSurrogate(unit)) {
-            const float known = bmp_[unit];
-            return known >= 0 ? known : ofUnit(unit);
+        const float known = bmp_[text[index]];
+        return known >= 0 ? known : special(text, index, x, units);
+    }
+    // The pen position after the units from offset up to limit, from pen
+    // position x.
+    double sum(TextView text, std::size_t offset, std::size_t limit, double x) const
+    {
+        const char16_t* units = text.data();
+        const float* table = bmp_.data();
+        while (offset < limit) {
+            const float known = table[units[offset]];
+            if (known >= 0) {
+                x += known;
+                ++offset;
+            } else {
+                std::size_t taken = 1;
+                x += special(text, offset, x, taken);
+                offset += taken;
+            }
         }
-        return special(text, index, x, units);
+        return x;
     }
     double tabStop() const { return tabStop_; }
     double lineHeight() const { return lineHeight_; }

@@ -52,6 +52,16 @@ bool LineGeometry::isLong(std::size_t line) const
 std::size_t LineGeometry::walk(TextView text, std::size_t offset, double& x, std::size_t limit,
                                double stopX) const
 {
+    if (stopX == kNoStop) {
+        // Without a stop, the sum ends at the limit, or past it when a pair
+        // straddles it.
+        std::size_t end = limit;
+        if (end > offset && end < text.size() && QChar::isHighSurrogate(text[end - 1]) &&
+            QChar::isLowSurrogate(text[end]))
+            ++end;
+        x = advances_.sum(text, offset, end, x);
+        return end;
+    }
     while (offset < limit) {
         std::size_t units = 1;
         const double advance = advances_.advance(text, offset, x, units);
