@@ -18,12 +18,4 @@ inline Text ToText(const QString& text)
     return text.toStdU16String();
 }
 
-// A multi-line editor's plain text, whose paragraphs are separated by LF, with
-// each line break as CR LF.
-inline Text ToTextWithCrLf(QString text)
-{
-    text.replace(QLatin1Char('\n'), QLatin1String("\r\n"));
-    return ToText(text);
-}
-
 } // namespace quill
