@@ -212,17 +212,22 @@ void AppendToPadWithLongLine(benchmark::State& state)
 }
 
 // The same steps as a Hex To vb Code OK, on plain strings: the three
-// removals, the chain, the block, and appending it to a pad text.
+// removals, the chain, the block, and appending it to a pad text that keeps
+// its memory from one run to the next, as the pad does.
 void HexPlainSteps(benchmark::State& state)
 {
     const Text field = HexField(static_cast<std::size_t>(state.range(0)));
     Text chain;
+    Text pad;
     for (auto _ : state) {
-        Text pad;
+        pad.clear();
         Text tidied = RemoveAll(RemoveAll(RemoveAll(field, u" "), u"-"), kCrLf);
         chain.clear();
         HexChrChain(tidied, chain);
-        pad += BlockAppendix(ChainBlock(u"Hex To vb Code:", chain));
+        const Text block = ChainBlock(u"Hex To vb Code:", chain);
+        pad += kCrLf;
+        pad += kCrLf;
+        pad += block;
         benchmark::DoNotOptimize(pad.data());
     }
 }
