@@ -15,6 +15,7 @@
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
+#include <random>
 
 using namespace quill;
 
@@ -116,6 +117,8 @@ private slots:
     void fieldWrapsAndKeepsTheCaretInView();
     void characterRectanglesTileAcrossTabsAndPairs();
     void singleLineFieldHoldsEverythingInOneRow();
+    void randomEditingKeepsTextAndGeometrySound_data();
+    void randomEditingKeepsTextAndGeometrySound();
     void fiftyMegabyteLineReachesItsEnd();
 };
 
@@ -584,6 +587,75 @@ void TextBoxTest::singleLineFieldHoldsEverythingInOneRow()
     QCOMPARE(f.box.horizontalOffset(), 0.0);
     QVERIFY(f.box.viewport()->rect().contains(f.box.caretRect()));
     QCOMPARE(Accessible(&f.box)->state().multiLine, false);
+}
+
+void TextBoxTest::randomEditingKeepsTextAndGeometrySound_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("pad") << int(TextBox::Mode::Pad);
+    QTest::newRow("field") << int(TextBox::Mode::Field);
+    QTest::newRow("single line") << int(TextBox::Mode::Line);
+}
+
+void TextBoxTest::randomEditingKeepsTextAndGeometrySound()
+{
+    QFETCH(int, mode);
+    BoxFixture f(static_cast<TextBox::Mode>(mode), QSize(90, 60));
+    std::mt19937 random(11);
+    const QStringList typed = {"a",      "W", "\t",     "\U0001F600",  "e\u0301",
+                               "\u05D0", " ", "\u00A0", "wwwwwwwwwwww"};
+    const QList<QKeySequence::StandardKey> keys = {
+        QKeySequence::MoveToNextChar,
+        QKeySequence::MoveToPreviousChar,
+        QKeySequence::MoveToNextWord,
+        QKeySequence::MoveToPreviousWord,
+        QKeySequence::MoveToNextLine,
+        QKeySequence::MoveToPreviousLine,
+        QKeySequence::MoveToNextPage,
+        QKeySequence::MoveToPreviousPage,
+        QKeySequence::MoveToStartOfLine,
+        QKeySequence::MoveToEndOfLine,
+        QKeySequence::SelectNextChar,
+        QKeySequence::SelectPreviousLine,
+        QKeySequence::SelectEndOfDocument,
+        QKeySequence::Delete,
+        QKeySequence::DeleteStartOfWord,
+        QKeySequence::Undo,
+        QKeySequence::Redo,
+        QKeySequence::Paste,
+        QKeySequence::Cut,
+        QKeySequence::InsertParagraphSeparator,
+    };
+    QGuiApplication::clipboard()->setText(QStringLiteral("x\ny\rz\r\n"));
+    for (int step = 0; step < 1500; ++step) {
+        const unsigned pick = random() % 6;
+        if (pick < 3) {
+            // Typed as a keyboard layout would send it, text and all.
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier,
+                            typed.at(static_cast<qsizetype>(random() % typed.size())));
+            QApplication::sendEvent(&f.box, &press);
+        } else if (pick == 3)
+            QTest::keyClick(&f.box, Qt::Key_Backspace);
+        else
+            QTest::keySequence(&f.box, keys.at(static_cast<qsizetype>(random() % keys.size())));
+        const EditableText& model = f.box.model();
+        const Text& text = model.text();
+        QVERIFY(model.caret() <= text.size() && model.anchor() <= text.size());
+        // The caret never stands inside a CR LF or a surrogate pair.
+        const std::size_t caret = model.caret();
+        if (caret > 0 && caret < text.size()) {
+            QVERIFY(!(text[caret - 1] == u'\r' && text[caret] == u'\n'));
+            QVERIFY(!QChar::isLowSurrogate(text[caret]));
+        }
+        // Geometry answers for wherever the caret is, and a click lands in
+        // the text.
+        const QRect rect = f.box.characterRect(caret);
+        QVERIFY(rect.width() > 0);
+        QVERIFY(f.box.positionAt(QPoint(int(random() % 90), int(random() % 60))) <= text.size());
+        if (step % 50 == 0)
+            f.box.viewport()->repaint();
+    }
+    QVERIFY(f.box.viewport()->rect().contains(f.box.caretRect()));
 }
 
 void TextBoxTest::fiftyMegabyteLineReachesItsEnd()
