@@ -12,11 +12,16 @@
 #include "tool_window.h"
 
 #include <benchmark/benchmark.h>
+#include <fstream>
+#include <malloc.h>
 #include <memory>
 #include <QAction>
 #include <QApplication>
+#include <QPlainTextEdit>
 #include <QPushButton>
+#include <QScrollBar>
 #include <QTemporaryDir>
+#include <string>
 
 namespace
 {
@@ -159,11 +164,218 @@ void TextToVbCodeOk(benchmark::State& state)
            PadContent(static_cast<std::size_t>(state.range(0))));
 }
 
+// Resident and peak resident memory of this process, in bytes.
+double StatusBytes(const char* field)
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind(field, 0) == 0)
+            return std::stod(line.substr(std::string(field).size())) * 1024.0;
+    return 0;
+}
+
+double Resident()
+{
+    malloc_trim(0);
+    return StatusBytes("VmRSS:");
+}
+
+void ResetPeak()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+// One line of range(0) units: a chain line as a tool appends it.
+Text LongLine(std::size_t units)
+{
+    Text line;
+    line.reserve(units + 16);
+    while (line.size() < units)
+        line += u" + Chr(&H4F)";
+    line.resize(units);
+    return line;
+}
+
+// A 1 KB block appended to a pad that holds one long line.
+void AppendToPadWithLongLine(benchmark::State& state)
+{
+    Program program;
+    PadView& pad = *program.window.pad();
+    pad.Clear();
+    pad.AppendBlock(LongLine(static_cast<std::size_t>(state.range(0))));
+    QApplication::processEvents();
+    const Text block = PadContent(KB);
+    for (auto _ : state) {
+        pad.AppendBlock(block);
+        QApplication::processEvents();
+    }
+}
+
+// The same steps as a Hex To vb Code OK, on plain strings: the three
+// removals, the chain, the block, and appending it to a pad text that keeps
+// its memory from one run to the next, as the pad does.
+void HexPlainSteps(benchmark::State& state)
+{
+    const Text field = HexField(static_cast<std::size_t>(state.range(0)));
+    Text chain;
+    Text pad;
+    for (auto _ : state) {
+        pad.clear();
+        Text tidied = RemoveAll(RemoveAll(RemoveAll(field, u" "), u"-"), kCrLf);
+        chain.clear();
+        HexChrChain(tidied, chain);
+        const Text block = ChainBlock(u"Hex To vb Code:", chain);
+        pad += kCrLf;
+        pad += kCrLf;
+        pad += block;
+        benchmark::DoNotOptimize(pad.data());
+    }
+}
+
+// The OK of Hex To vb Code, click to painted window, with the peak memory
+// it takes over what the program held before, against the pad's final text.
+// Each OK runs in a fresh program, so no earlier OK has left its chain or
+// its pad behind to be reused.
+void HexOkPeak(benchmark::State& state)
+{
+    const Text field = HexField(static_cast<std::size_t>(state.range(0)));
+    double ratio = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        {
+            Program program;
+            program.window.findChild<QAction*>(QLatin1String("mnuhxtovbcode"))->trigger();
+            ToolWindow* window = program.window.toolWindow(Tool::HexToVbCode);
+            window->setFieldText("Text1", field);
+            QApplication::processEvents();
+            const double before = Resident();
+            ResetPeak();
+            state.ResumeTiming();
+            window->button("Command1")->click();
+            QApplication::processEvents();
+            state.PauseTiming();
+            const double peak = StatusBytes("VmHWM:") - before;
+            ratio = std::max(
+                ratio, peak / (2.0 * static_cast<double>(program.window.pad()->text().size())));
+        }
+        QApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["ratio"] = ratio;
+}
+
+// First paint of a single line of range(0) units: the pad against a
+// QPlainTextEdit of the same size and font.
+template <bool Stock> void FirstPaintOfLine(benchmark::State& state)
+{
+    Program program;
+    const Text line = LongLine(static_cast<std::size_t>(state.range(0)));
+    const QString shown = ToQString(line);
+    PadView& pad = *program.window.pad();
+    for (auto _ : state) {
+        if constexpr (Stock) {
+            state.PauseTiming();
+            auto edit = std::make_unique<QPlainTextEdit>(pad.parentWidget());
+            edit->setLineWrapMode(QPlainTextEdit::NoWrap);
+            edit->setFont(pad.font());
+            edit->setGeometry(pad.geometry());
+            edit->show();
+            QApplication::processEvents();
+            state.ResumeTiming();
+            edit->setPlainText(shown);
+            edit->viewport()->repaint();
+            state.PauseTiming();
+            edit.reset();
+            state.ResumeTiming();
+        } else {
+            state.PauseTiming();
+            pad.Clear();
+            QApplication::processEvents();
+            state.ResumeTiming();
+            pad.setText(line);
+            pad.viewport()->repaint();
+        }
+    }
+}
+
+// A repaint of the whole pad, and the repaint of a caret blink, with a line
+// of range(0) units in view and the caret at its end.
+template <bool Blink> void RepaintWithLine(benchmark::State& state)
+{
+    Program program;
+    PadView& pad = *program.window.pad();
+    pad.Clear();
+    pad.AppendBlock(LongLine(static_cast<std::size_t>(state.range(0))));
+    pad.setFocus();
+    QApplication::processEvents();
+    const QRect area = Blink ? pad.caretRect().adjusted(-1, 0, 1, 0) : pad.viewport()->rect();
+    for (auto _ : state)
+        pad.viewport()->repaint(area);
+}
+
+// Memory the pad keeps for range(0) units of text, in a line (arg 1 = 1) or in
+// lines of 60, against the text's own UTF-16 size.
+void MemoryKept(benchmark::State& state)
+{
+    Program program;
+    PadView& pad = *program.window.pad();
+    const auto units = static_cast<std::size_t>(state.range(0));
+    double ratio = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        pad.Clear();
+        pad.model().closeStep();
+        pad.setText(u"");
+        QApplication::processEvents();
+        const double before = Resident();
+        {
+            const Text text = state.range(1) ? LongLine(units) : PadContent(units);
+            state.ResumeTiming();
+            pad.setText(text);
+            pad.viewport()->repaint();
+            state.PauseTiming();
+        }
+        ratio = (Resident() - before) / (2.0 * static_cast<double>(units));
+        state.ResumeTiming();
+    }
+    state.counters["ratio"] = ratio;
+}
+
 BENCHMARK(AppendToPad)->Arg(0)->Arg(MB)->Arg(10 * MB)->Arg(50 * MB)->Unit(benchmark::kMicrosecond);
 BENCHMARK(AppendHexBlock)->Arg(MB)->Arg(10 * MB)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(HexToVbCodeOk)->Arg(MB)->Arg(10 * MB)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(AppendTextBlock)->Arg(MB)->Arg(10 * MB)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(TextToVbCodeOk)->Arg(MB)->Arg(10 * MB)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(AppendToPadWithLongLine)->Arg(12 * MB)->Unit(benchmark::kMicrosecond);
+BENCHMARK(HexPlainSteps)->Arg(4 * MB)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(HexToVbCodeOk)->Arg(4 * MB)->Unit(benchmark::kMillisecond)->Iterations(5);
+BENCHMARK(HexOkPeak)->Arg(4 * MB)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(FirstPaintOfLine<false>)
+    ->Name("FirstPaintPad")
+    ->Arg(12 * MB)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(3);
+BENCHMARK(FirstPaintOfLine<true>)
+    ->Name("FirstPaintStock")
+    ->Arg(12 * MB)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK(RepaintWithLine<false>)
+    ->Name("Repaint")
+    ->Arg(KB)
+    ->Arg(50 * MB)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(RepaintWithLine<true>)
+    ->Name("Blink")
+    ->Arg(KB)
+    ->Arg(50 * MB)
+    ->Unit(benchmark::kMicrosecond);
+BENCHMARK(MemoryKept)
+    ->Args({50 * MB, 0})
+    ->Args({12 * MB, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace
 

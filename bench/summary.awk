@@ -13,6 +13,8 @@ col["name"] && NF > 3 {
     ms[part[1] "/" part[2]] = t * scale
     if ("floor_ratio" in col && $col["floor_ratio"] != "")
         floor[part[1] "/" part[2]] = $col["floor_ratio"]
+    if ("ratio" in col && $col["ratio"] != "")
+        ratio[part[1] "/" part[2] "/" part[3]] = $col["ratio"]
 }
 END {
     KB = 512; MB = 524288
@@ -27,4 +29,16 @@ END {
         ms["HexToVbCodeOk/" MB] / ms["AppendHexBlock/" MB], ms["HexToVbCodeOk/" 10*MB] / ms["AppendHexBlock/" 10*MB]
     printf "3. Text To vb Code OK vs appending its block: 1 MB %.2f x, 10 MB %.2f x (target 3 x)\n",
         ms["TextToVbCodeOk/" MB] / ms["AppendTextBlock/" MB], ms["TextToVbCodeOk/" 10*MB] / ms["AppendTextBlock/" 10*MB]
+    printf "5. Hex To vb Code OK of 4 MB vs the same steps on plain strings: %.2f x (target 3 x)\n",
+        ms["HexToVbCodeOk/" 4*MB] / ms["HexPlainSteps/" 4*MB]
+    printf "6. first paint of a 12 MB line vs QPlainTextEdit: %.3f x (target 0.05 x)\n",
+        ms["FirstPaintPad/" 12*MB] / ms["FirstPaintStock/" 12*MB]
+    printf "7. append 1 KB to a pad holding a 12 MB line vs empty pad: %.2f x (target 2 x)\n",
+        ms["AppendToPadWithLongLine/" 12*MB] / ms["AppendToPad/0"]
+    printf "8. with a 50 MB line vs a 1 KB line: repaint %.2f x, caret blink %.2f x (target 2 x)\n",
+        ms["Repaint/" 50*MB] / ms["Repaint/" KB], ms["Blink/" 50*MB] / ms["Blink/" KB]
+    printf "9. memory kept vs the text's UTF-16 size: 50 MB of short lines %.2f x, a 12 MB line %.2f x (target 1.5 x)\n",
+        ratio["MemoryKept/" 50*MB "/0"], ratio["MemoryKept/" 12*MB "/1"]
+    printf "10. peak during a 4 MB Hex To vb Code OK vs the final pad text: %.2f x (target 3 x)\n",
+        ratio["HexOkPeak/" 4*MB "/iterations:3"]
 }

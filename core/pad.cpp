@@ -15,14 +15,26 @@ Text BlockAppendix(TextView block)
 
 void PadModel::AppendBlock(TextView block)
 {
-    text_ += BlockAppendix(block);
-    caret_ = text_.size();
+    // The separator and the block go in as one edit at the end, so the cost
+    // is the block's and not the pad's; they are copied straight into the
+    // pad, without an appendix joined first.
+    closeStep();
+    append({kCrLf, kCrLf, block});
+    caretToEnd();
 }
 
 void PadModel::Clear()
 {
-    text_.clear();
-    caret_ = 0;
+    closeStep();
+    replace(0, size(), {});
+    caretToEnd();
+}
+
+void PadModel::caretToEnd()
+{
+    closeStep();
+    setCaret(size());
+    revealCaret();
 }
 
 } // namespace quill

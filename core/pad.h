@@ -1,6 +1,7 @@
 #pragma once
 
 #include "colour_value.h"
+#include "editable_text.h"
 #include "text.h"
 
 namespace quill
@@ -22,8 +23,12 @@ public:
 // the block, untrimmed and untested, also for an empty pad or an empty block.
 Text BlockAppendix(TextView block);
 
-// The pad held as plain text with its caret and colours.
-class PadModel final : public Pad
+// The pad: its editable text, with the caret rule, and its two colours.
+// AppendBlock and Clear are one step of undo each, so a Clear can be undone
+// and nothing is lost. After either the caret stands at the end with nothing
+// selected and is brought into view; the user's own editing leaves the caret
+// where the edit puts it.
+class PadModel final : public Pad, public EditableText
 {
 public:
     void AppendBlock(TextView block) override;
@@ -32,14 +37,12 @@ public:
 
     void Clear();
 
-    const Text& text() const { return text_; }
-    std::size_t caret() const { return caret_; }
     ColourValue textColour() const { return textColour_; }
     ColourValue backgroundColour() const { return backgroundColour_; }
 
 private:
-    Text text_;
-    std::size_t caret_ = 0;
+    void caretToEnd();
+
     ColourValue textColour_ = kSystemWindowText;
     ColourValue backgroundColour_ = kSystemWindowBackground;
 };

@@ -1,15 +1,14 @@
 #pragma once
 
 #include "pad.h"
-
-#include <QPlainTextEdit>
+#include "text_view/text_box.h"
 
 namespace quill
 {
 
-// The main window's pad: an editor the user types in, and the place every
-// tool appends its block to.
-class PadView final : public QPlainTextEdit, public Pad
+// The main window's pad: a text box the user types in, without wrapping and
+// with both scroll bars, showing the pad model that every tool appends to.
+class PadView final : public TextBox, public Pad
 {
     Q_OBJECT
 
@@ -22,17 +21,16 @@ public:
 
     void Clear();
 
-    // The whole text with CR LF line breaks.
-    Text text() const;
-    ColourValue textColour() const { return textColour_; }
-    ColourValue backgroundColour() const { return backgroundColour_; }
+    // The whole text, exactly, with CR LF line breaks.
+    const Text& text() const { return padModel.text(); }
+    const PadModel& pad() const { return padModel; }
+    ColourValue textColour() const { return padModel.textColour(); }
+    ColourValue backgroundColour() const { return padModel.backgroundColour(); }
 
 private:
-    void moveCaretToEnd();
     void applyColours();
 
-    ColourValue textColour_ = kSystemWindowText;
-    ColourValue backgroundColour_ = kSystemWindowBackground;
+    PadModel& padModel;
 };
 
 } // namespace quill

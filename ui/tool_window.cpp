@@ -3,14 +3,12 @@
 #include "app_icon.h"
 #include "qt_text.h"
 #include "swatch.h"
+#include "text_view/text_box.h"
 #include "twips.h"
 #include "ui_fonts.h"
 
 #include <algorithm>
-#include <climits>
 #include <QLabel>
-#include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <vector>
 
@@ -20,22 +18,14 @@ namespace quill
 namespace
 {
 
-QPlainTextEdit* CreateMultiLineEdit(QWidget* parent)
+// A text box of a tool window: a multi-line one wraps anywhere, a
+// single-line one scrolls sideways; neither has scroll bars or a length
+// limit of its own, and Tab moves on to the next control.
+TextBox* CreateTextBox(TextBox::Mode mode, QWidget* parent, TextView text)
 {
-    auto* edit = new QPlainTextEdit(parent);
-    edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-    edit->setWordWrapMode(QTextOption::WrapAnywhere);
+    auto* edit = new TextBox(mode, parent);
     edit->setTabChangesFocus(true);
-    return edit;
-}
-
-QLineEdit* CreateLineEdit(QWidget* parent)
-{
-    auto* edit = new QLineEdit(parent);
-    // A text box sets no length limit of its own.
-    edit->setMaxLength(INT_MAX);
+    edit->setText(text);
     return edit;
 }
 
@@ -89,18 +79,12 @@ QWidget* ToolWindow::createControl(const ControlRow& row)
         widget = label;
         break;
     }
-    case ControlKind::LineEdit: {
-        auto* edit = CreateLineEdit(this);
-        edit->setText(text);
-        widget = edit;
+    case ControlKind::LineEdit:
+        widget = CreateTextBox(TextBox::Mode::Line, this, row.text);
         break;
-    }
-    case ControlKind::MultiLineEdit: {
-        auto* edit = CreateMultiLineEdit(this);
-        edit->setPlainText(text);
-        widget = edit;
+    case ControlKind::MultiLineEdit:
+        widget = CreateTextBox(TextBox::Mode::Field, this, row.text);
         break;
-    }
     case ControlKind::Button: {
         auto* button = new QPushButton(text, this);
         // Enter presses a button that has the focus, as Space does.
@@ -156,21 +140,15 @@ QWidget* ToolWindow::control(const char* name) const
 
 Text ToolWindow::fieldText(const char* name) const
 {
-    QWidget* field = control(name);
-    if (auto* line = qobject_cast<QLineEdit*>(field))
-        return ToText(line->text());
-    if (auto* multi = qobject_cast<QPlainTextEdit*>(field))
-        return ExactTextWithCrLf(*multi->document());
+    if (auto* field = qobject_cast<TextBox*>(control(name)))
+        return field->model().text();
     return {};
 }
 
 void ToolWindow::setFieldText(const char* name, TextView text)
 {
-    QWidget* field = control(name);
-    if (auto* line = qobject_cast<QLineEdit*>(field))
-        line->setText(ToQString(text));
-    else if (auto* multi = qobject_cast<QPlainTextEdit*>(field))
-        multi->setPlainText(ToQString(text));
+    if (auto* field = qobject_cast<TextBox*>(control(name)))
+        field->setText(text);
 }
 
 QPushButton* ToolWindow::button(const char* name) const

@@ -13,7 +13,7 @@ namespace quill
 enum class ControlKind {
     Label,
     CentredLabel,
-    LineEdit,      // single-line text box
+    LineEdit,      // single-line text box, scrolling sideways
     MultiLineEdit, // multi-line text box without scroll bars, wrapping long lines
     Button,
     ColourSwatch,

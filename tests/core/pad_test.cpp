@@ -43,6 +43,90 @@ TEST(PadModel, ClearEmptiesTextAndKeepsColours)
     EXPECT_EQ(pad.backgroundColour(), kBlack);
 }
 
+// Records what the pad tells its view.
+struct Recorder final : TextListener {
+    void textChanged(const TextChange& change) override { changes.push_back(change); }
+    void selectionChanged() override {}
+    void caretRevealed() override { ++reveals; }
+    std::vector<TextChange> changes;
+    int reveals = 0;
+};
+
+TEST(PadModel, UndoTakesBackOneAppendOrOneClearAtATime)
+{
+    struct Case {
+        const char* name;
+        const char* script; // a: append "B<n>", c: Clear, t: type "x" at 2, u: undo, r: redo
+        Text expected;
+    };
+    const Case cases[] = {
+        {"undo an append", "aau", u"\r\n\r\nB0"},
+        {"undo a clear", "aacu", u"\r\n\r\nB0\r\n\r\nB1"},
+        {"undo clear and append", "acuu", u""},
+        {"redo a clear", "acur", u""},
+        {"undo typing, then the append", "atu", u"\r\n\r\nB0"},
+        {"undo typing and append", "atuu", u""},
+        {"an append after undo drops redo", "aaur", u"\r\n\r\nB0\r\n\r\nB1"},
+        {"an append after undo drops redo", "aauar", u"\r\n\r\nB0\r\n\r\nB2"},
+        {"clear an empty pad", "cu", u""},
+    };
+    for (const Case& c : cases) {
+        PadModel pad;
+        int blocks = 0;
+        for (const char* op = c.script; *op; ++op) {
+            switch (*op) {
+            case 'a':
+                pad.AppendBlock(u"B" + DecimalText(blocks++));
+                break;
+            case 'c':
+                pad.Clear();
+                break;
+            case 't':
+                pad.setCaret(2);
+                pad.replaceSelection(u"x", EditKind::Typing);
+                break;
+            case 'u':
+                pad.undo();
+                break;
+            case 'r':
+                pad.redo();
+                break;
+            }
+        }
+        EXPECT_EQ(pad.text(), c.expected) << c.name;
+    }
+}
+
+TEST(PadModel, AppendAndClearPutTheCaretAtTheEndAndRevealIt)
+{
+    PadModel pad;
+    Recorder view;
+    pad.setListener(&view);
+    pad.AppendBlock(u"abcdef");
+    pad.setSelection(3, 6);
+    pad.AppendBlock(u"g");
+    EXPECT_FALSE(pad.hasSelection());
+    EXPECT_EQ(pad.caret(), pad.size());
+    EXPECT_EQ(view.reveals, 2);
+    ASSERT_EQ(view.changes.size(), 2u);
+    // The append is one change at the end, whatever the pad holds.
+    EXPECT_EQ(view.changes[1].position, 10u);
+    EXPECT_EQ(view.changes[1].removed, 0u);
+    EXPECT_EQ(view.changes[1].inserted, 5u);
+
+    // The user's own typing stays where the user types.
+    pad.setCaret(6);
+    pad.replaceSelection(u"X", EditKind::Typing);
+    pad.replaceSelection(u"Y", EditKind::Typing);
+    EXPECT_EQ(pad.text(), u"\r\n\r\nabXYcdef\r\n\r\ng");
+    EXPECT_EQ(pad.caret(), 8u);
+    EXPECT_EQ(view.reveals, 2);
+
+    pad.Clear();
+    EXPECT_EQ(pad.caret(), 0u);
+    EXPECT_EQ(view.reveals, 3);
+}
+
 TEST(PadModel, StartsInTheSystemColours)
 {
     PadModel pad;

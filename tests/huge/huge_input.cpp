@@ -1,6 +1,9 @@
 // Pastes a large text into each multi-line field and into [String Before],
 // presses OK through the real windows, checks that the pad holds exactly the
-// expected block, and prints how long each took: huge_input MB [MB...]
+// expected block, and prints how long each took and the peak memory:
+// huge_input MB [MB...]. With line-edit first (huge_input line-edit MB), it
+// pastes MB into the single-line field of Get Count through the clipboard
+// instead, and prints the time and peak of that paste.
 #include "chr_chain.h"
 #include "code_page_table.h"
 #include "escape_quotes.h"
@@ -11,15 +14,21 @@
 #include "platform/ini_file_settings_store.h"
 #include "platform/locale_code_page.h"
 #include "platform/time_text.h"
+#include "qt_text.h"
 #include "tool_window.h"
 
 #include <cstdio>
+#include <cstring>
+#include <fstream>
 #include <functional>
 #include <QAction>
 #include <QApplication>
+#include <QClipboard>
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QTemporaryDir>
+#include <QTest>
+#include <string>
 
 using namespace quill;
 
@@ -44,6 +53,47 @@ Text Repeat(TextView piece, std::size_t units)
         text += piece;
     text.resize(units);
     return text;
+}
+
+// Peak resident memory of this process so far, in MB; reset by ResetPeak.
+double PeakMegabytes()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line))
+        if (line.rfind("VmHWM:", 0) == 0)
+            return std::stod(line.substr(6)) / 1024.0;
+    return 0;
+}
+
+void ResetPeak()
+{
+    std::ofstream("/proc/self/clear_refs") << "5";
+}
+
+int PasteIntoLineEdit(MainWindow& window, std::size_t megabytes)
+{
+    window.findChild<QAction*>(QStringLiteral("mnugetcount"))->trigger();
+    ToolWindow* tool = window.toolWindow(Tool::GetCount);
+    QWidget* field = tool->control("Text1");
+    const Text paste = Repeat(u"4F 0a-7E ", megabytes * 1024 * 1024 / 2);
+    QGuiApplication::clipboard()->setText(ToQString(paste));
+    field->setFocus();
+    QTest::keySequence(field, QKeySequence::SelectAll);
+    QApplication::processEvents();
+    ResetPeak();
+    const double before = PeakMegabytes();
+    QElapsedTimer timer;
+    timer.start();
+    QTest::keySequence(field, QKeySequence::Paste);
+    field->repaint();
+    QApplication::processEvents();
+    const qint64 pasted = timer.elapsed();
+    const bool exact = tool->fieldText("Text1") == paste;
+    std::printf("%s %4zu MB paste: %7.2f s, peak %.0f MB over %.0f MB, %s\n",
+                field->metaObject()->className(), megabytes, pasted / 1000.0,
+                PeakMegabytes() - before, before, exact ? "exact" : "WRONG");
+    return exact ? 0 : 1;
 }
 
 } // namespace
@@ -82,6 +132,9 @@ int main(int argc, char* argv[])
          }},
     };
 
+    if (argc == 3 && std::strcmp(argv[1], "line-edit") == 0)
+        return PasteIntoLineEdit(window, std::strtoul(argv[2], nullptr, 10));
+
     int status = 0;
     for (int arg = 1; arg < argc; ++arg) {
         const std::size_t megabytes = std::strtoul(argv[arg], nullptr, 10);
@@ -92,6 +145,8 @@ int main(int argc, char* argv[])
             ToolWindow* tool = window.toolWindow(c.tool);
             const Text paste = c.paste(units);
             const Text expected = c.expected(paste);
+            QApplication::processEvents();
+            ResetPeak();
             QElapsedTimer timer;
             timer.start();
             tool->setFieldText(c.field, paste);
@@ -101,9 +156,10 @@ int main(int argc, char* argv[])
             QApplication::processEvents();
             const qint64 ok = timer.elapsed();
             const bool exact = window.pad()->text() == u"\r\n\r\n" + expected;
-            std::printf("%-16s %4zu MB: paste %7.2f s, OK %7.2f s, block of %zu units %s\n", c.name,
-                        megabytes, pasted / 1000.0, ok / 1000.0, expected.size(),
-                        exact ? "exact" : "WRONG");
+            std::printf("%-16s %4zu MB: paste %7.2f s, OK %7.2f s, peak %6.0f MB, block of %zu "
+                        "units %s\n",
+                        c.name, megabytes, pasted / 1000.0, ok / 1000.0, PeakMegabytes(),
+                        expected.size(), exact ? "exact" : "WRONG");
             std::fflush(stdout);
             status |= exact ? 0 : 1;
             tool->close();

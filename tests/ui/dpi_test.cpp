@@ -8,7 +8,6 @@
 #include "twips.h"
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QMenuBar>
 #include <QPushButton>
 #include <QScreen>
@@ -61,7 +60,7 @@ void DpiTest::toolWindowsScaleAndFit()
         if (auto* button = qobject_cast<QPushButton*>(control))
             QVERIFY2(metrics.horizontalAdvance(button->text()) < button->width(),
                      qPrintable(button->text()));
-        if (auto* field = qobject_cast<QLineEdit*>(control))
+        if (auto* field = qobject_cast<TextBox*>(control))
             QVERIFY2(metrics.height() <= field->height(), qPrintable(field->objectName()));
     }
 }

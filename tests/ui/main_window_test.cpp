@@ -242,23 +242,22 @@ void MainWindowTest::appendAndClearPutTheCaretAtTheEnd()
     PadView* pad = f.window().pad();
     for (int i = 0; i < 200; ++i)
         pad->AppendBlock(u"line");
-    QTextCursor cursor = pad->textCursor();
-    QCOMPARE(cursor.position(), pad->document()->characterCount() - 1);
-    QVERIFY(!cursor.hasSelection());
+    QCOMPARE(pad->model().caret(), pad->text().size());
+    QVERIFY(!pad->model().hasSelection());
     QVERIFY(pad->verticalScrollBar()->value() > 0);
-    QVERIFY(pad->viewport()->rect().contains(pad->cursorRect()));
+    QVERIFY(pad->viewport()->rect().contains(pad->caretRect()));
 
     // Moving the caret away and appending brings it back to the end.
-    cursor.setPosition(3);
-    cursor.setPosition(7, QTextCursor::KeepAnchor);
-    pad->setTextCursor(cursor);
+    pad->model().setSelection(3, 7);
+    pad->verticalScrollBar()->setValue(0);
     pad->AppendBlock(u"last");
-    QVERIFY(!pad->textCursor().hasSelection());
-    QCOMPARE(pad->textCursor().position(), pad->document()->characterCount() - 1);
+    QVERIFY(!pad->model().hasSelection());
+    QCOMPARE(pad->model().caret(), pad->text().size());
+    QVERIFY(pad->viewport()->rect().contains(pad->caretRect()));
 
     f.action(MenuCommand::Clear)->trigger();
     QCOMPARE(f.padText(), Text());
-    QCOMPARE(pad->textCursor().position(), 0);
+    QCOMPARE(pad->model().caret(), 0u);
 }
 
 void MainWindowTest::typingInTheMiddleStaysWhereTheUserTypes()
@@ -268,16 +267,14 @@ void MainWindowTest::typingInTheMiddleStaysWhereTheUserTypes()
     QVERIFY(QTest::qWaitForWindowActive(&f.window()));
     PadView* pad = f.window().pad();
     pad->AppendBlock(u"abcdef");
-    QTextCursor cursor = pad->textCursor();
-    cursor.setPosition(4); // between "ab" and "cdef", after the two line breaks
-    pad->setTextCursor(cursor);
+    pad->model().setCaret(6); // between "ab" and "cdef", after the two line breaks
     pad->setFocus();
     QTest::keyClicks(pad, QStringLiteral("XY"));
     QCOMPARE(Show(f.padText()), Show(u"\r\n\r\nabXYcdef"));
-    QCOMPARE(pad->textCursor().position(), 6);
+    QCOMPARE(pad->model().caret(), 8u);
     QTest::keyClick(pad, Qt::Key_Backspace);
     QCOMPARE(Show(f.padText()), Show(u"\r\n\r\nabXcdef"));
-    QCOMPARE(pad->textCursor().position(), 5);
+    QCOMPARE(pad->model().caret(), 7u);
 }
 
 void MainWindowTest::padFollowsTheResizeRule()

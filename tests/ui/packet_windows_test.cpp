@@ -1,10 +1,10 @@
 #include "qt_text.h"
 #include "test_support.h"
+#include "text_view/text_box.h"
 #include "tool_window.h"
 #include "twips.h"
 
 #include <QLabel>
-#include <QPlainTextEdit>
 #include <QTest>
 
 using namespace quill;
@@ -130,8 +130,9 @@ void PacketWindowsTest::textFieldJoinsItsLines()
 {
     MainWindowFixture f;
     ToolWindow* window = f.open(Tool::TextToVbCode);
-    auto* field = qobject_cast<QPlainTextEdit*>(window->control("Text1"));
-    field->clear();
+    auto* field = qobject_cast<TextBox*>(window->control("Text1"));
+    QVERIFY(field);
+    field->setText(u"");
     field->setFocus();
     QTest::keyClicks(field, QStringLiteral("A"));
     QTest::keyClick(field, Qt::Key_Return);

@@ -1,10 +1,10 @@
 #include "qt_text.h"
 #include "test_support.h"
+#include "text_view/text_box.h"
 #include "tool_window.h"
 #include "twips.h"
 
 #include <QLabel>
-#include <QLineEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -93,7 +93,7 @@ void ParseWindowsTest::windowFollowsItsTable()
         !(window->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
     QVERIFY(!window->parentWidget());
     // Every field is named by its label for assistive technology.
-    for (QLineEdit* field : window->findChildren<QLineEdit*>()) {
+    for (TextBox* field : window->findChildren<TextBox*>()) {
         QVERIFY2(!field->accessibleName().isEmpty(), qPrintable(field->objectName()));
         QVERIFY(field->accessibleName().endsWith(QLatin1Char(':')));
     }
@@ -207,11 +207,12 @@ void ParseWindowsTest::startAndLengthNeverWritesAField()
     ToolWindow* window = f.open(Tool::StartAndLength);
     window->setFieldText("Text1", u"x\"");
     window->setFieldText("Text2", u"");
-    auto* start = qobject_cast<QLineEdit*>(window->control("Text1"));
-    start->setCursorPosition(1);
+    auto* start = qobject_cast<TextBox*>(window->control("Text1"));
+    QVERIFY(start);
+    start->model().setCaret(1);
     Click(window->button("Command1"));
     Click(window->button("Command1"));
-    QCOMPARE(start->cursorPosition(), 1); // a write-back would have moved it
+    QCOMPARE(start->model().caret(), 1u); // a write-back would have moved it
     QCOMPARE(window->fieldText("Text1"), Text(u"x\""));
     const Text block = u"On Error Resume Next\r\nText2.Text= Mid(Text1.Text, x\", )";
     QCOMPARE(Show(f.padText()), Show(u"\r\n\r\n" + block + u"\r\n\r\n" + block));

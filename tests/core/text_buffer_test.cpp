@@ -1,0 +1,127 @@
+#include "line_breaks.h"
+#include "text_buffer.h"
+
+#include <gtest/gtest.h>
+#include <random>
+#include <vector>
+
+namespace quill
+{
+namespace
+{
+
+// Line starts found by reading the whole text from the beginning.
+std::vector<std::size_t> StartsFromScratch(TextView text)
+{
+    std::vector<std::size_t> starts{0};
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            ++i;
+        if (text[i] == u'\r' || text[i] == u'\n')
+            starts.push_back(i + 1);
+    }
+    return starts;
+}
+
+std::vector<std::size_t> Starts(const TextBuffer& buffer)
+{
+    std::vector<std::size_t> starts;
+    for (std::size_t line = 0; line < buffer.lineCount(); ++line)
+        starts.push_back(buffer.lineStart(line));
+    return starts;
+}
+
+TEST(TextBuffer, EditsKeepTheLineIndexOfTheWholeText)
+{
+    struct Edit {
+        std::size_t position;
+        std::size_t count;
+        Text replacement;
+    };
+    struct Case {
+        const char* name;
+        Text start;
+        Edit edit;
+        Text expected;
+    };
+    const Case cases[] = {
+        {"append to empty", u"", {0, 0, u"a\r\nb"}, u"a\r\nb"},
+        {"LF completes a CR before it", u"a\r", {2, 0, u"\nb"}, u"a\r\nb"},
+        {"CR inserted before an LF", u"a\nb", {1, 0, u"\r"}, u"a\r\nb"},
+        {"insert between CR and LF", u"a\r\nb", {2, 0, u"x"}, u"a\rx\nb"},
+        {"remove the CR of a pair", u"a\r\nb", {1, 1, u""}, u"a\nb"},
+        {"remove the LF of a pair", u"a\r\nb", {2, 1, u""}, u"a\rb"},
+        {"remove a whole line", u"a\r\nb\r\nc", {3, 3, u""}, u"a\r\nc"},
+        {"lone breaks of every kind", u"", {0, 0, u"\n\r\r\n\n\r"}, u"\n\r\r\n\n\r"},
+        {"break at the end", u"ab", {2, 0, u"\r\n"}, u"ab\r\n"},
+        {"replace across lines", u"a\r\nb\r\nc\r\nd", {2, 5, u"X\rY"}, u"a\rX\rY\r\nd"},
+        {"clear", u"a\r\nb", {0, 4, u""}, u""},
+        {"line separator is no break", u"", {0, 0, u"a\u2028b\u2029c"}, u"a\u2028b\u2029c"},
+    };
+    for (const Case& c : cases) {
+        TextBuffer buffer;
+        buffer.assign(c.start);
+        buffer.replace(c.edit.position, c.edit.count, c.edit.replacement);
+        EXPECT_EQ(buffer.text(), c.expected) << c.name;
+        EXPECT_EQ(Starts(buffer), StartsFromScratch(c.expected)) << c.name;
+    }
+}
+
+TEST(TextBuffer, RandomEditsAgreeWithAFreshIndex)
+{
+    std::mt19937 random(7);
+    const char16_t units[] = {u'a', u'\r', u'\n', u'b', u'\r', u'\n'};
+    TextBuffer buffer;
+    for (int round = 0; round < 3000; ++round) {
+        const std::size_t position = random() % (buffer.size() + 1);
+        const std::size_t count = random() % 4;
+        Text replacement;
+        for (std::size_t i = random() % 4; i > 0; --i)
+            replacement += units[random() % std::size(units)];
+        buffer.replace(position, count, replacement);
+        ASSERT_EQ(Starts(buffer), StartsFromScratch(buffer.text())) << "round " << round;
+    }
+}
+
+TEST(TextBuffer, LinesAndPositions)
+{
+    TextBuffer buffer;
+    buffer.assign(u"ab\r\ncd\nef\r\r\n");
+    ASSERT_EQ(buffer.lineCount(), 5u);
+    const std::size_t ends[] = {2, 6, 9, 10, 12};
+    const std::size_t nexts[] = {4, 7, 10, 12, 12};
+    for (std::size_t line = 0; line < buffer.lineCount(); ++line) {
+        EXPECT_EQ(buffer.lineEnd(line), ends[line]) << line;
+        EXPECT_EQ(buffer.lineNext(line), nexts[line]) << line;
+    }
+    EXPECT_EQ(buffer.lineOf(0), 0u);
+    EXPECT_EQ(buffer.lineOf(3), 0u); // between CR and LF
+    EXPECT_EQ(buffer.lineOf(4), 1u);
+    EXPECT_EQ(buffer.lineOf(12), 4u);
+}
+
+TEST(LineBreaks, IncomingBreaksBecomeCrLfAndOutgoingLf)
+{
+    struct Case {
+        Text in;
+        Text crLf;
+        Text lf;
+    };
+    const Case cases[] = {
+        {u"a\r\nb", u"a\r\nb", u"a\nb"},
+        {u"a\rb", u"a\r\nb", u"a\nb"},
+        {u"a\nb", u"a\r\nb", u"a\nb"},
+        {u"a\u2029b", u"a\r\nb", u"a\u2029b"},
+        {u"\r\r\n\n", u"\r\n\r\n\r\n", u"\n\n\n"},
+        {u"\n\r", u"\r\n\r\n", u"\n\n"},
+        {Text(u"\u00A0\u2028\t\0\x1F\u0301", 6), Text(u"\u00A0\u2028\t\0\x1F\u0301", 6),
+         Text(u"\u00A0\u2028\t\0\x1F\u0301", 6)},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(WithCrLfLineBreaks(c.in), c.crLf);
+        EXPECT_EQ(WithLfLineBreaks(c.in), c.lf);
+    }
+}
+
+} // namespace
+} // namespace quill

@@ -1,0 +1,689 @@
+#include "pad_view.h"
+#include "qt_text.h"
+#include "test_support.h"
+#include "text_view/text_box.h"
+#include "text_view/text_box_accessible.h"
+#include "tool_window.h"
+
+#include <QAccessible>
+#include <QAccessibleEditableTextInterface>
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
+#include <QMenu>
+#include <QMimeData>
+#include <QScrollBar>
+#include <QTest>
+#include <random>
+
+using namespace quill;
+
+namespace
+{
+
+// A shown text box of either kind with the keyboard focus.
+struct BoxFixture {
+    explicit BoxFixture(TextBox::Mode mode, QSize size = QSize(400, 200)) : box(mode)
+    {
+        box.resize(size);
+        box.show();
+        box.activateWindow();
+        if (!QTest::qWaitForWindowActive(&box))
+            qWarning("text box did not become active");
+        box.setFocus();
+    }
+    TextBox box;
+};
+
+// Runs steps on a text box: "\"text" types text, anything else is a key
+// sequence such as "Shift+Right".
+void Press(TextBox& box, const QStringList& steps)
+{
+    for (const QString& step : steps) {
+        if (step.startsWith(QLatin1Char('"')))
+            QTest::keyClicks(&box, step.mid(1));
+        else
+            QTest::keySequence(&box, QKeySequence::fromString(step));
+    }
+}
+
+QAccessibleInterface* Accessible(QWidget* widget)
+{
+    return QAccessible::queryAccessibleInterface(widget);
+}
+
+// Records the text events assistive tools are sent.
+QStringList& TextEvents()
+{
+    static QStringList events;
+    return events;
+}
+
+void RecordTextEvent(QAccessibleEvent* event)
+{
+    switch (event->type()) {
+    case QAccessible::TextInserted: {
+        auto* e = static_cast<QAccessibleTextInsertEvent*>(event);
+        TextEvents() << QStringLiteral("insert %1 %2")
+                            .arg(e->changePosition())
+                            .arg(Show(ToText(e->textInserted())));
+        break;
+    }
+    case QAccessible::TextRemoved: {
+        auto* e = static_cast<QAccessibleTextRemoveEvent*>(event);
+        TextEvents() << QStringLiteral("remove %1 %2")
+                            .arg(e->changePosition())
+                            .arg(Show(ToText(e->textRemoved())));
+        break;
+    }
+    case QAccessible::TextUpdated: {
+        auto* e = static_cast<QAccessibleTextUpdateEvent*>(event);
+        TextEvents() << QStringLiteral("update %1 %2 %3")
+                            .arg(e->changePosition())
+                            .arg(Show(ToText(e->textRemoved())), Show(ToText(e->textInserted())));
+        break;
+    }
+    case QAccessible::TextCaretMoved:
+        TextEvents() << QStringLiteral("caret %1")
+                            .arg(static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition());
+        break;
+    default:
+        break;
+    }
+}
+
+} // namespace
+
+class TextBoxTest final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void editingKeys_data();
+    void editingKeys();
+    void incomingLineBreaksBecomeCrLf_data();
+    void incomingLineBreaksBecomeCrLf();
+    void copyCutAndPasteGoThroughTheClipboard();
+    void contextMenuHasTheStandardEntries();
+    void undoTakesBackAppendAndClearInThePad();
+    void mouseSelectsCharactersWordsAndLines();
+    void inputMethodPreeditAndCommit_data();
+    void inputMethodPreeditAndCommit();
+    void inputMethodQueriesDescribeTheCaret();
+    void accessibleTextQueries_data();
+    void accessibleTextQueries();
+    void accessibleEditsAndEvents();
+    void fieldWrapsAndKeepsTheCaretInView();
+    void characterRectanglesTileAcrossTabsAndPairs();
+    void singleLineFieldHoldsEverythingInOneRow();
+    void randomEditingKeepsTextAndGeometrySound_data();
+    void randomEditingKeepsTextAndGeometrySound();
+    void fiftyMegabyteLineReachesItsEnd();
+};
+
+void TextBoxTest::editingKeys_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("anchorAfter");
+    QTest::addColumn<int>("caretAfter");
+    const QString pair = QStringLiteral("a\U0001F600b");
+    QTest::newRow("type in the middle") << "abc" << 1 << QStringList{"\"XY"} << "aXYbc" << 3 << 3;
+    QTest::newRow("Backspace takes a combining sequence")
+        << "ae\u0301b" << 3 << QStringList{"Backspace"} << "ab" << 1 << 1;
+    QTest::newRow("Backspace takes a surrogate pair")
+        << pair << 3 << QStringList{"Backspace"} << "ab" << 1 << 1;
+    QTest::newRow("Delete takes a combining sequence")
+        << "ae\u0301b" << 1 << QStringList{"Del"} << "ab" << 1 << 1;
+    QTest::newRow("Backspace takes a whole CR LF")
+        << "a\r\nb" << 3 << QStringList{"Backspace"} << "ab" << 1 << 1;
+    QTest::newRow("Right steps over a CR LF")
+        << "a\r\nb" << 1 << QStringList{"Right"} << "a\r\nb" << 3 << 3;
+    QTest::newRow("Left steps over a surrogate pair")
+        << pair << 3 << QStringList{"Left"} << pair << 1 << 1;
+    QTest::newRow("Enter makes CR LF") << "ab" << 1 << QStringList{"Return"} << "a\r\nb" << 3 << 3;
+    QTest::newRow("Shift+Right selects, typing replaces")
+        << "abcd" << 1 << QStringList{"Shift+Right", "Shift+Right", "\"X"} << "aXd" << 2 << 2;
+    QTest::newRow("Shift+Left keeps the anchor")
+        << "abcd" << 3 << QStringList{"Shift+Left", "Shift+Left"} << "abcd" << 3 << 1;
+    QTest::newRow("Left collapses a selection to its start")
+        << "abcd" << 1 << QStringList{"Shift+Right", "Shift+Right", "Left"} << "abcd" << 1 << 1;
+    QTest::newRow("Ctrl+Right to the next word")
+        << "one two three" << 0 << QStringList{"Ctrl+Right", "Ctrl+Right"} << "one two three" << 8
+        << 8;
+    QTest::newRow("Ctrl+Left to the word's start")
+        << "one two three" << 13 << QStringList{"Ctrl+Left"} << "one two three" << 8 << 8;
+    QTest::newRow("Ctrl+Shift+Left selects a word")
+        << "one two" << 7 << QStringList{"Ctrl+Shift+Left"} << "one two" << 7 << 4;
+    QTest::newRow("Home and End of a line")
+        << "ab\r\ncd" << 5 << QStringList{"Home"} << "ab\r\ncd" << 4 << 4;
+    QTest::newRow("End of a line") << "ab\r\ncd\r\n"
+                                   << 4 << QStringList{"End"} << "ab\r\ncd\r\n"
+                                   << 6 << 6;
+    QTest::newRow("Ctrl+Home") << "ab\r\ncd" << 5 << QStringList{"Ctrl+Home"} << "ab\r\ncd" << 0
+                               << 0;
+    QTest::newRow("Ctrl+End") << "ab\r\ncd" << 1 << QStringList{"Ctrl+End"} << "ab\r\ncd" << 6 << 6;
+    QTest::newRow("Down and Down keep the column")
+        << "abcd\r\nx\r\nabcd" << 3 << QStringList{"Down", "Down"} << "abcd\r\nx\r\nabcd" << 12
+        << 12;
+    QTest::newRow("Up from the first line goes to the start")
+        << "abcd" << 3 << QStringList{"Up"} << "abcd" << 0 << 0;
+    QTest::newRow("Page Down to the last line")
+        << "ab\r\nb\r\nc" << 1 << QStringList{"PgDown"} << "ab\r\nb\r\nc" << 8 << 8;
+    QTest::newRow("Select All and Delete")
+        << "ab\r\ncd" << 1 << QStringList{"Ctrl+A", "Del"} << "" << 0 << 0;
+    QTest::newRow("Ctrl+Backspace takes a word")
+        << "one two" << 7 << QStringList{"Ctrl+Backspace"} << "one " << 4 << 4;
+    QTest::newRow("Undo takes back the typing at once")
+        << "ab" << 2 << QStringList{"\"cd", "Backspace", "Ctrl+Z", "Ctrl+Z"} << "ab" << 2 << 2;
+    QTest::newRow("Redo puts it back")
+        << "ab" << 2 << QStringList{"\"cd", "Ctrl+Z", "Ctrl+Shift+Z"} << "abcd" << 4 << 4;
+    QTest::newRow("Tab is a character in the pad")
+        << "ab" << 1 << QStringList{"Tab"} << "a\tb" << 2 << 2;
+}
+
+void TextBoxTest::editingKeys()
+{
+    QFETCH(QString, start);
+    QFETCH(int, caret);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, text);
+    QFETCH(int, anchorAfter);
+    QFETCH(int, caretAfter);
+    BoxFixture f(TextBox::Mode::Pad);
+    f.box.setText(ToText(start));
+    f.box.model().setCaret(static_cast<std::size_t>(caret));
+    Press(f.box, steps);
+    QCOMPARE(Show(f.box.model().text()), Show(ToText(text)));
+    QCOMPARE(f.box.model().anchor(), static_cast<std::size_t>(anchorAfter));
+    QCOMPARE(f.box.model().caret(), static_cast<std::size_t>(caretAfter));
+}
+
+void TextBoxTest::incomingLineBreaksBecomeCrLf_data()
+{
+    QTest::addColumn<QString>("incoming");
+    QTest::addColumn<QString>("held");
+    QTest::newRow("CR LF") << "a\r\nb"
+                           << "a\r\nb";
+    QTest::newRow("lone CR") << "a\rb"
+                             << "a\r\nb";
+    QTest::newRow("lone LF") << "a\nb"
+                             << "a\r\nb";
+    QTest::newRow("paragraph separator") << "a\u2029b"
+                                         << "a\r\nb";
+    QTest::newRow("CR, CR LF, LF") << "\r\r\n\n"
+                                   << "\r\n\r\n\r\n";
+    QTest::newRow("everything else stays")
+        << QString::fromUtf16(u"\u00A0\u2028\t\x01\u0301\uFEFF", 6)
+        << QString::fromUtf16(u"\u00A0\u2028\t\x01\u0301\uFEFF", 6);
+}
+
+void TextBoxTest::incomingLineBreaksBecomeCrLf()
+{
+    QFETCH(QString, incoming);
+    QFETCH(QString, held);
+    BoxFixture f(TextBox::Mode::Field);
+    // Pasted.
+    QGuiApplication::clipboard()->setText(incoming);
+    QTest::keySequence(&f.box, QKeySequence::Paste);
+    QCOMPARE(Show(f.box.model().text()), Show(ToText(held)));
+    // Committed by an input method.
+    f.box.setText(u"");
+    QInputMethodEvent commit;
+    commit.setCommitString(incoming);
+    QApplication::sendEvent(&f.box, &commit);
+    QCOMPARE(Show(f.box.model().text()), Show(ToText(held)));
+    // Set and inserted by an assistive tool.
+    QAccessibleInterface* accessible = Accessible(&f.box);
+    accessible->setText(QAccessible::Value, incoming);
+    QCOMPARE(Show(f.box.model().text()), Show(ToText(held)));
+    accessible->editableTextInterface()->insertText(0, incoming);
+    QCOMPARE(Show(f.box.model().text()), Show(ToText(held + held)));
+    // Dropped.
+    f.box.setText(u"");
+    QMimeData data;
+    data.setText(incoming);
+    QDragEnterEvent enter(QPoint(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.box.viewport(), &enter);
+    QVERIFY(enter.isAccepted());
+    QDropEvent drop(QPointF(5, 5), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(f.box.viewport(), &drop);
+    QCOMPARE(Show(f.box.model().text()), Show(ToText(held)));
+}
+
+void TextBoxTest::copyCutAndPasteGoThroughTheClipboard()
+{
+    BoxFixture f(TextBox::Mode::Field);
+    const Text odd = u"x\u00A0y\r\nz\u2028\t";
+    f.box.setText(odd);
+    QTest::keySequence(&f.box, QKeySequence::SelectAll);
+    QTest::keySequence(&f.box, QKeySequence::Copy);
+    // Out with the platform's LF, every other character as held.
+    QCOMPARE(Show(ToText(QGuiApplication::clipboard()->text())), Show(u"x\u00A0y\nz\u2028\t"));
+    QTest::keySequence(&f.box, QKeySequence::Cut);
+    QCOMPARE(f.box.model().text(), Text());
+    QTest::keySequence(&f.box, QKeySequence::Paste);
+    QTest::keySequence(&f.box, QKeySequence::Paste);
+    // Back in with CR LF: the round trip gives the text exactly.
+    QCOMPARE(Show(f.box.model().text()), Show(odd + odd));
+    QCOMPARE(f.box.model().caret(), 2 * odd.size());
+}
+
+void TextBoxTest::contextMenuHasTheStandardEntries()
+{
+    BoxFixture f(TextBox::Mode::Pad);
+    f.box.setText(u"abc");
+    f.box.model().setSelection(0, 2);
+    std::unique_ptr<QMenu> menu(f.box.createStandardContextMenu());
+    QStringList entries;
+    for (QAction* action : menu->actions()) {
+        if (action->isSeparator()) {
+            entries << QStringLiteral("-");
+            continue;
+        }
+        entries << QStringLiteral("%1|%2|%3")
+                       .arg(action->text(), action->shortcut().toString(),
+                            action->isEnabled() ? "on" : "off");
+    }
+    const QStringList expected = {
+        "&Undo|Ctrl+Z|off",
+        "&Redo|" + QKeySequence(QKeySequence::Redo).toString() + "|off",
+        "-",
+        "Cu&t|Ctrl+X|on",
+        "&Copy|Ctrl+C|on",
+        "&Paste|Ctrl+V|" + QString(QGuiApplication::clipboard()->text().isEmpty() ? "off" : "on"),
+        "Delete|Del|on",
+        "-",
+        "Select All|Ctrl+A|on",
+    };
+    QCOMPARE(entries, expected);
+    // The Delete entry does what it says.
+    menu->actions().at(6)->trigger();
+    QCOMPARE(f.box.model().text(), Text(u"c"));
+}
+
+void TextBoxTest::undoTakesBackAppendAndClearInThePad()
+{
+    MainWindowFixture f;
+    f.window().show();
+    QVERIFY(QTest::qWaitForWindowActive(&f.window()));
+    PadView* pad = f.window().pad();
+    pad->AppendBlock(u"one");
+    pad->AppendBlock(u"two");
+    f.action("mnuclr")->trigger();
+    QCOMPARE(f.padText(), Text());
+    pad->setFocus();
+    QTest::keySequence(pad, QKeySequence::Undo);
+    QCOMPARE(Show(f.padText()), Show(u"\r\n\r\none\r\n\r\ntwo"));
+    QTest::keySequence(pad, QKeySequence::Undo);
+    QCOMPARE(Show(f.padText()), Show(u"\r\n\r\none"));
+    QTest::keySequence(pad, QKeySequence::Redo);
+    QTest::keySequence(pad, QKeySequence::Redo);
+    QCOMPARE(f.padText(), Text());
+}
+
+void TextBoxTest::mouseSelectsCharactersWordsAndLines()
+{
+    BoxFixture f(TextBox::Mode::Pad);
+    f.box.setText(u"alpha beta\r\ngamma");
+    QWidget* viewport = f.box.viewport();
+    const QPoint inBeta = f.box.characterRect(7).center();
+    // A click places the caret at the nearer edge of a character.
+    QTest::mouseClick(viewport, Qt::LeftButton, {},
+                      f.box.characterRect(7).topLeft() + QPoint(1, 2));
+    QCOMPARE(f.box.model().caret(), 7u);
+    QVERIFY(!f.box.model().hasSelection());
+    // Shift+click extends the selection from there.
+    QTest::mouseClick(viewport, Qt::LeftButton, Qt::ShiftModifier,
+                      f.box.characterRect(15).topLeft() + QPoint(1, 2));
+    QCOMPARE(f.box.model().anchor(), 7u);
+    QCOMPARE(f.box.model().caret(), 15u);
+    // A double click selects the word, a third click the line with its break.
+    QTest::mouseDClick(viewport, Qt::LeftButton, {}, inBeta);
+    QCOMPARE(ToQString(f.box.model().selectedText()), QStringLiteral("beta"));
+    QTest::mousePress(viewport, Qt::LeftButton, {}, inBeta);
+    QTest::mouseRelease(viewport, Qt::LeftButton, {}, inBeta);
+    QCOMPARE(Show(f.box.model().selectedText()), Show(u"alpha beta\r\n"));
+    // Dragging selects what the pointer passes.
+    QTest::mousePress(viewport, Qt::LeftButton, {},
+                      f.box.characterRect(12).topLeft() + QPoint(1, 2));
+    QTest::mouseMove(viewport, f.box.characterRect(15).topLeft() + QPoint(1, 2));
+    QTest::mouseRelease(viewport, Qt::LeftButton, {},
+                        f.box.characterRect(15).topLeft() + QPoint(1, 2));
+    QCOMPARE(ToQString(f.box.model().selectedText()), QStringLiteral("gam"));
+}
+
+void TextBoxTest::inputMethodPreeditAndCommit_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QString>("preedit");
+    QTest::addColumn<QString>("commit");
+    QTest::addColumn<int>("replaceFrom");
+    QTest::addColumn<int>("replaceLength");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("caretAfter");
+    QTest::newRow("pre-edit leaves the text alone") << "ab" << 1 << "ka"
+                                                    << "" << 0 << 0 << "ab" << 1;
+    QTest::newRow("commit goes in at the caret") << "ab" << 1 << ""
+                                                 << "\u304B" << 0 << 0 << "a\u304Bb" << 2;
+    QTest::newRow("commit replaces the text before the caret") << "abc" << 2 << ""
+                                                               << "X" << -1 << 1 << "aXc" << 2;
+    QTest::newRow("committed line break is CR LF") << "" << 0 << ""
+                                                   << "a\nb" << 0 << 0 << "a\r\nb" << 4;
+}
+
+void TextBoxTest::inputMethodPreeditAndCommit()
+{
+    QFETCH(QString, start);
+    QFETCH(int, caret);
+    QFETCH(QString, preedit);
+    QFETCH(QString, commit);
+    QFETCH(int, replaceFrom);
+    QFETCH(int, replaceLength);
+    QFETCH(QString, text);
+    QFETCH(int, caretAfter);
+    BoxFixture f(TextBox::Mode::Field);
+    f.box.setText(ToText(start));
+    f.box.model().setCaret(static_cast<std::size_t>(caret));
+    QInputMethodEvent event(preedit, {});
+    event.setCommitString(commit, replaceFrom, replaceLength);
+    QApplication::sendEvent(&f.box, &event);
+    QCOMPARE(Show(f.box.model().text()), Show(ToText(text)));
+    QCOMPARE(f.box.model().caret(), static_cast<std::size_t>(caretAfter));
+    // The pre-edit text is shown but never held; an empty event ends it.
+    QInputMethodEvent end;
+    QApplication::sendEvent(&f.box, &end);
+    QCOMPARE(Show(f.box.model().text()), Show(ToText(text)));
+}
+
+void TextBoxTest::inputMethodQueriesDescribeTheCaret()
+{
+    BoxFixture f(TextBox::Mode::Field);
+    f.box.setText(u"first\r\nsecond line");
+    f.box.model().setSelection(7, 13);
+    QCOMPARE(f.box.inputMethodQuery(Qt::ImEnabled).toBool(), true);
+    QCOMPARE(f.box.inputMethodQuery(Qt::ImSurroundingText).toString(),
+             QStringLiteral("second line"));
+    QCOMPARE(f.box.inputMethodQuery(Qt::ImCursorPosition).toInt(), 6);
+    QCOMPARE(f.box.inputMethodQuery(Qt::ImAnchorPosition).toInt(), 0);
+    QCOMPARE(f.box.inputMethodQuery(Qt::ImCurrentSelection).toString(), QStringLiteral("second"));
+    QCOMPARE(f.box.inputMethodQuery(Qt::ImTextBeforeCursor).toString(), QStringLiteral("second"));
+    const QRect caret = f.box.inputMethodQuery(Qt::ImCursorRectangle).toRect();
+    QVERIFY(f.box.rect().contains(caret));
+    QVERIFY(caret.top() > f.box.characterRect(0).top());
+}
+
+void TextBoxTest::accessibleTextQueries_data()
+{
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("boundary");
+    QTest::addColumn<QString>("at");
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    // The text: "one two\r\nthree"
+    QTest::newRow("character") << 4 << int(QAccessible::CharBoundary) << "t"
+                               << " "
+                               << "w";
+    QTest::newRow("character at the line break") << 7 << int(QAccessible::CharBoundary) << "\r\n"
+                                                 << "o"
+                                                 << "t";
+    QTest::newRow("word") << 5 << int(QAccessible::WordBoundary) << "two"
+                          << " "
+                          << "\r\n";
+    QTest::newRow("line") << 2 << int(QAccessible::LineBoundary) << "one two\r\n"
+                          << ""
+                          << "three";
+    QTest::newRow("second line") << 10 << int(QAccessible::LineBoundary) << "three"
+                                 << "one two\r\n"
+                                 << "";
+    QTest::newRow("everything") << 3 << int(QAccessible::NoBoundary) << "one two\r\nthree"
+                                << ""
+                                << "";
+}
+
+void TextBoxTest::accessibleTextQueries()
+{
+    QFETCH(int, offset);
+    QFETCH(int, boundary);
+    QFETCH(QString, at);
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    BoxFixture f(TextBox::Mode::Pad);
+    f.box.setText(u"one two\r\nthree");
+    QAccessibleTextInterface* text = Accessible(&f.box)->textInterface();
+    QVERIFY(text);
+    const auto type = static_cast<QAccessible::TextBoundaryType>(boundary);
+    int start = -1;
+    int end = -1;
+    const QString found = text->textAtOffset(offset, type, &start, &end);
+    QCOMPARE(Show(ToText(found)), Show(ToText(at)));
+    QCOMPARE(text->text(start, end), found);
+    QVERIFY(start <= offset && (offset < end || end == text->characterCount()));
+    QCOMPARE(Show(ToText(text->textBeforeOffset(offset, type, &start, &end))),
+             Show(ToText(before)));
+    QCOMPARE(Show(ToText(text->textAfterOffset(offset, type, &start, &end))), Show(ToText(after)));
+}
+
+void TextBoxTest::accessibleEditsAndEvents()
+{
+    BoxFixture f(TextBox::Mode::Pad);
+    const auto previous = SetAccessibilityNotifier(&RecordTextEvent);
+    TextEvents().clear();
+    QAccessibleInterface* accessible = Accessible(&f.box);
+    QCOMPARE(accessible->role(), QAccessible::EditableText);
+    QAccessibleTextInterface* text = accessible->textInterface();
+    QAccessibleEditableTextInterface* editable = accessible->editableTextInterface();
+    QVERIFY(text && editable);
+
+    editable->insertText(0, QStringLiteral("hello world"));
+    editable->replaceText(0, 5, QStringLiteral("HELLO"));
+    editable->deleteText(5, 11);
+    text->setCursorPosition(2);
+    SetAccessibilityNotifier(previous);
+
+    QCOMPARE(accessible->text(QAccessible::Value), QStringLiteral("HELLO"));
+    QCOMPARE(text->characterCount(), 5);
+    QCOMPARE(text->cursorPosition(), 2);
+    const QStringList expected = {
+        "insert 0 hello world",
+        "caret 11",
+        "update 0 hello HELLO",
+        "caret 5",
+        "remove 5  world",
+        "caret 5",
+        "caret 2",
+    };
+    QCOMPARE(TextEvents(), expected);
+
+    text->setSelection(0, 1, 4);
+    int start = -1;
+    int end = -1;
+    QCOMPARE(text->selectionCount(), 1);
+    text->selection(0, &start, &end);
+    QCOMPARE(QPair(start, end), QPair(1, 4));
+    // Character rectangles stand in order across the box, on the screen.
+    const QRect first = text->characterRect(0);
+    const QRect second = text->characterRect(1);
+    QVERIFY(first.width() > 0 && first.height() > 0);
+    QCOMPARE(second.left(), first.right() + 1);
+    QVERIFY(f.box.viewport()
+                ->rect()
+                .translated(f.box.viewport()->mapToGlobal(QPoint()))
+                .contains(first));
+    QCOMPARE(text->offsetAtPoint(second.center() + QPoint(-1, 0)), 1);
+}
+
+void TextBoxTest::fieldWrapsAndKeepsTheCaretInView()
+{
+    BoxFixture f(TextBox::Mode::Field, QSize(200, 120));
+    QVERIFY(!f.box.horizontalScrollBar()->isVisible());
+    QVERIFY(!f.box.verticalScrollBar()->isVisible());
+    const QString longLine(5000, QLatin1Char('7'));
+    QGuiApplication::clipboard()->setText(longLine);
+    QTest::keySequence(&f.box, QKeySequence::Paste);
+    // No character was added to wrap the line, and the end is in view.
+    QCOMPARE(f.box.model().text(), ToText(longLine));
+    QVERIFY(f.box.viewport()->rect().contains(f.box.caretRect()));
+    // Its rows are as wide as the box: the 2nd character of the 2nd row
+    // stands under the 2nd of the first.
+    const QRect firstRow = f.box.characterRect(1);
+    QTest::keySequence(&f.box, QKeySequence::MoveToStartOfDocument);
+    QVERIFY(f.box.viewport()->rect().contains(f.box.caretRect()));
+    QTest::keySequence(&f.box, QKeySequence::MoveToNextLine);
+    const std::size_t below = f.box.model().caret();
+    QVERIFY(below > 10 && below < 100);
+    QVERIFY(f.box.characterRect(below).top() > firstRow.top());
+    QVERIFY(f.box.characterRect(below).right() < f.box.viewport()->width());
+}
+
+void TextBoxTest::characterRectanglesTileAcrossTabsAndPairs()
+{
+    BoxFixture f(TextBox::Mode::Pad);
+    const Text text = u"a\tb\U0001F600c\u00A0d\u0301e";
+    f.box.setText(text);
+    // Each character starts where the one before it ends, a pair and a
+    // combining sequence counting as one.
+    const std::size_t starts[] = {0, 1, 2, 3, 5, 6, 7, 9};
+    for (std::size_t i = 0; i + 1 < std::size(starts); ++i) {
+        const QRect here = f.box.characterRect(starts[i]);
+        const QRect next = f.box.characterRect(starts[i + 1]);
+        QCOMPARE(next.left(), here.right() + 1);
+        QVERIFY2(here.width() > 0, qPrintable(QString::number(starts[i])));
+    }
+    // A tab reaches the next stop, 80 pixels from the line's start.
+    QCOMPARE(f.box.characterRect(2).left() - f.box.characterRect(0).left(), 80);
+    // The caret stops at those boundaries and nowhere else.
+    f.box.model().setCaret(0);
+    for (std::size_t i = 1; i < std::size(starts); ++i) {
+        QTest::keySequence(&f.box, QKeySequence::MoveToNextChar);
+        QCOMPARE(f.box.model().caret(), starts[i]);
+    }
+}
+
+void TextBoxTest::singleLineFieldHoldsEverythingInOneRow()
+{
+    BoxFixture f(TextBox::Mode::Line, QSize(120, 22));
+    f.box.setText(u"ab");
+    QCOMPARE(f.box.model().caret(), 2u); // at the end, as a line edit leaves it
+    // A pasted line break is kept (as CR LF) but makes no second row.
+    QGuiApplication::clipboard()->setText(QStringLiteral("c\nd"));
+    QTest::keySequence(&f.box, QKeySequence::Paste);
+    QCOMPARE(Show(f.box.model().text()), Show(u"abc\r\nd"));
+    QCOMPARE(f.box.characterRect(5).top(), f.box.characterRect(0).top());
+    QVERIFY(f.box.characterRect(5).left() > f.box.characterRect(2).left());
+    // Enter, Up and Down change nothing.
+    Press(f.box, {"Return", "Up", "Down"});
+    QCOMPARE(Show(f.box.model().text()), Show(u"abc\r\nd"));
+    QCOMPARE(f.box.model().caret(), 6u);
+    // A long text scrolls sideways to keep the caret in view.
+    const QString longText(2000, QLatin1Char('w'));
+    f.box.setText(ToText(longText));
+    QVERIFY(f.box.viewport()->rect().contains(f.box.caretRect()));
+    QTest::keySequence(&f.box, QKeySequence::MoveToStartOfLine);
+    QCOMPARE(f.box.horizontalOffset(), 0.0);
+    QVERIFY(f.box.viewport()->rect().contains(f.box.caretRect()));
+    QCOMPARE(Accessible(&f.box)->state().multiLine, false);
+}
+
+void TextBoxTest::randomEditingKeepsTextAndGeometrySound_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("pad") << int(TextBox::Mode::Pad);
+    QTest::newRow("field") << int(TextBox::Mode::Field);
+    QTest::newRow("single line") << int(TextBox::Mode::Line);
+}
+
+void TextBoxTest::randomEditingKeepsTextAndGeometrySound()
+{
+    QFETCH(int, mode);
+    BoxFixture f(static_cast<TextBox::Mode>(mode), QSize(90, 60));
+    std::mt19937 random(11);
+    const QStringList typed = {"a",      "W", "\t",     "\U0001F600",  "e\u0301",
+                               "\u05D0", " ", "\u00A0", "wwwwwwwwwwww"};
+    const QList<QKeySequence::StandardKey> keys = {
+        QKeySequence::MoveToNextChar,
+        QKeySequence::MoveToPreviousChar,
+        QKeySequence::MoveToNextWord,
+        QKeySequence::MoveToPreviousWord,
+        QKeySequence::MoveToNextLine,
+        QKeySequence::MoveToPreviousLine,
+        QKeySequence::MoveToNextPage,
+        QKeySequence::MoveToPreviousPage,
+        QKeySequence::MoveToStartOfLine,
+        QKeySequence::MoveToEndOfLine,
+        QKeySequence::SelectNextChar,
+        QKeySequence::SelectPreviousLine,
+        QKeySequence::SelectEndOfDocument,
+        QKeySequence::Delete,
+        QKeySequence::DeleteStartOfWord,
+        QKeySequence::Undo,
+        QKeySequence::Redo,
+        QKeySequence::Paste,
+        QKeySequence::Cut,
+        QKeySequence::InsertParagraphSeparator,
+    };
+    QGuiApplication::clipboard()->setText(QStringLiteral("x\ny\rz\r\n"));
+    for (int step = 0; step < 1500; ++step) {
+        const unsigned pick = random() % 6;
+        if (pick < 3) {
+            // Typed as a keyboard layout would send it, text and all.
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier,
+                            typed.at(static_cast<qsizetype>(random() % typed.size())));
+            QApplication::sendEvent(&f.box, &press);
+        } else if (pick == 3)
+            QTest::keyClick(&f.box, Qt::Key_Backspace);
+        else
+            QTest::keySequence(&f.box, keys.at(static_cast<qsizetype>(random() % keys.size())));
+        const EditableText& model = f.box.model();
+        const Text& text = model.text();
+        QVERIFY(model.caret() <= text.size() && model.anchor() <= text.size());
+        // The caret never stands inside a CR LF or a surrogate pair.
+        const std::size_t caret = model.caret();
+        if (caret > 0 && caret < text.size()) {
+            QVERIFY(!(text[caret - 1] == u'\r' && text[caret] == u'\n'));
+            QVERIFY(!QChar::isLowSurrogate(text[caret]));
+        }
+        // Geometry answers for wherever the caret is, and a click lands in
+        // the text.
+        const QRect rect = f.box.characterRect(caret);
+        QVERIFY(rect.width() > 0);
+        QVERIFY(f.box.positionAt(QPoint(int(random() % 90), int(random() % 60))) <= text.size());
+        if (step % 50 == 0)
+            f.box.viewport()->repaint();
+    }
+    QVERIFY(f.box.viewport()->rect().contains(f.box.caretRect()));
+}
+
+void TextBoxTest::fiftyMegabyteLineReachesItsEnd()
+{
+    MainWindowFixture f;
+    f.window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window()));
+    PadView* pad = f.window().pad();
+    const Text line(25 * 1024 * 1024, u'8');
+    pad->AppendBlock(line);
+    QCOMPARE(pad->model().caret(), pad->text().size());
+    // The scroll range covers the whole line, and its end is in view.
+    QScrollBar* bar = pad->horizontalScrollBar();
+    const double reach = pad->horizontalOffset() + pad->viewport()->width();
+    QVERIFY(pad->contentWidth() > 100e6);
+    QVERIFY(reach >= pad->contentWidth() - 2 * pad->viewport()->width());
+    QVERIFY(bar->maximum() > 0);
+    QVERIFY(pad->viewport()->rect().contains(pad->caretRect()));
+    // Home and End go there and back.
+    pad->setFocus();
+    QTest::keySequence(pad, QKeySequence::MoveToStartOfLine);
+    QCOMPARE(bar->value(), 0);
+    QTest::keySequence(pad, QKeySequence::MoveToEndOfDocument);
+    QCOMPARE(pad->model().caret(), pad->text().size());
+    QVERIFY(pad->viewport()->rect().contains(pad->caretRect()));
+    QVERIFY(bar->value() > bar->maximum() / 2);
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window()));
+}
+
+QTEST_MAIN(TextBoxTest)
+#include "text_box_test.moc"

@@ -1,0 +1,74 @@
+#pragma once
+
+#include "text.h"
+
+#include <QFont>
+#include <QFontMetricsF>
+#include <QHash>
+#include <vector>
+
+namespace quill
+{
+
+// The unit a view draws for a character of the text: control characters,
+// which a font has no glyph for and a layout would act on, show as their
+// control pictures; everything else as itself. One unit stays one unit, so
+// positions in the shown text are positions in the text.
+char16_t ShownUnit(char16_t unit);
+
+// How far each character moves the pen in one font, as a view lays out a
+// line without shaping: looked up once per character and kept, so measuring
+// a line costs a table lookup per unit.
+class CharAdvances
+{
+public:
+    explicit CharAdvances(const QFont& font);
+
+    // The advance of the character at index of text that starts at pen
+    // position x (tabs go to the next tab stop), and how many units it takes
+    // (2 for a surrogate pair).
+    double advance(TextView text, std::size_t index, double x, std::size_t& units) const
+    {
+        // Most units are known characters of the Basic Multilingual Plane;
+        // a tab's and a surrogate's entries stay unknown, so one test sends
+        // them and characters not met before the slow way.
+        units = 1;
+        const float known = bmp_[text[index]];
+        return known >= 0 ? known : special(text, index, x, units);
+    }
+    // The pen position after the units from offset up to limit, from pen
+    // position x.
+    double sum(TextView text, std::size_t offset, std::size_t limit, double x) const
+    {
+        const char16_t* units = text.data();
+        const float* table = bmp_.data();
+        while (offset < limit) {
+            const float known = table[units[offset]];
+            if (known >= 0) {
+                x += known;
+                ++offset;
+            } else {
+                std::size_t taken = 1;
+                x += special(text, offset, x, taken);
+                offset += taken;
+            }
+        }
+        return x;
+    }
+    double tabStop() const { return tabStop_; }
+    double lineHeight() const { return lineHeight_; }
+    double ascent() const { return ascent_; }
+
+private:
+    double ofUnit(char16_t unit) const;
+    double special(TextView text, std::size_t index, double x, std::size_t& units) const;
+
+    QFontMetricsF metrics_;
+    double tabStop_;
+    double lineHeight_;
+    double ascent_;
+    mutable std::vector<float> bmp_;
+    mutable QHash<char32_t, double> astral_;
+};
+
+} // namespace quill

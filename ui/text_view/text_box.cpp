@@ -1,0 +1,586 @@
+#include "text_box.h"
+
+#include "line_breaks.h"
+#include "qt_text.h"
+#include "text_box_accessible.h"
+
+#include <algorithm>
+#include <cmath>
+#include <QAccessible>
+#include <QGuiApplication>
+#include <QPainter>
+#include <QPaintEvent>
+#include <QScrollBar>
+#include <QStyle>
+#include <QStyleHints>
+#include <QStyleOptionFrame>
+#include <QTextLayout>
+
+namespace quill
+{
+
+namespace
+{
+
+// Space between the frame and the text, as Qt's own editors leave.
+constexpr int kMargin = 4;
+constexpr int kCaretWidth = 1;
+// Units shaped on each side of what is in view, so that shaping and
+// combining marks at the edges come out as they would in the whole line.
+constexpr std::size_t kContext = 32;
+// Scroll bars hold ints; past this width each step is more than a pixel.
+constexpr double kMostScrollSteps = 1.0e9;
+
+} // namespace
+
+TextBox::TextBox(Mode mode, QWidget* parent)
+    : QAbstractScrollArea(parent), owned_(std::make_unique<EditableText>()), text_(*owned_),
+      mode_(mode)
+{
+    setUp();
+}
+
+TextBox::TextBox(std::unique_ptr<EditableText> text, Mode mode, QWidget* parent)
+    : QAbstractScrollArea(parent), owned_(std::move(text)), text_(*owned_), mode_(mode)
+{
+    setUp();
+}
+
+TextBox::~TextBox()
+{
+    text_.setListener(nullptr);
+}
+
+void TextBox::setUp()
+{
+    InstallTextBoxAccessibility();
+    if (mode_ == Mode::Line) {
+        // A single-line box draws the style's line-edit panel, whose frame
+        // shows the focus, as Qt's line edits do.
+        setFrameStyle(QFrame::NoFrame);
+        setAttribute(Qt::WA_Hover);
+        QStyleOptionFrame panel;
+        panel.initFrom(this);
+        const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &panel, this);
+        setViewportMargins(frame, frame, frame, frame);
+    } else {
+        setFrameStyle(QFrame::StyledPanel | QFrame::Sunken);
+    }
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    setAcceptDrops(true);
+    viewport()->setAcceptDrops(true);
+    viewport()->setCursor(Qt::IBeamCursor);
+    viewport()->setBackgroundRole(QPalette::Base);
+    viewport()->setAutoFillBackground(true);
+    const Qt::ScrollBarPolicy bars =
+        mode_ == Mode::Pad ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
+    if (mode_ == Mode::Line)
+        text_.keepOneLine();
+    setHorizontalScrollBarPolicy(bars);
+    setVerticalScrollBarPolicy(bars);
+    text_.setListener(this);
+    lineCount_ = text_.buffer().lineCount();
+    fontChanged();
+}
+
+void TextBox::fontChanged()
+{
+    auto advances = std::make_unique<CharAdvances>(font());
+    auto geometry = std::make_unique<LineGeometry>(text_.buffer(), *advances);
+    if (mode_ == Mode::Field)
+        geometry->setWrapWidth(std::max(1, viewport()->width() - 2 * kMargin - kCaretWidth));
+    geometry->reset();
+    geometry_ = std::move(geometry);
+    advances_ = std::move(advances);
+    updateScrollBars();
+    viewport()->update();
+}
+
+void TextBox::setText(TextView text)
+{
+    text_.setText(text);
+    // A single-line box leaves the caret at the end, a multi-line one at the start.
+    text_.setCaret(mode_ == Mode::Line ? text_.size() : 0);
+    topPosition_ = 0;
+    setScrollX(0);
+    verticalScrollBar()->setValue(0);
+    goalX_ = -1;
+    ensureCaretVisible();
+}
+
+void TextBox::insertFromOutside(TextView text)
+{
+    replaceFromOutside(text_.selectionStart(), text_.selectionEnd() - text_.selectionStart(), text);
+}
+
+void TextBox::replaceFromOutside(std::size_t position, std::size_t count, TextView text)
+{
+    edit(position, count, WithCrLfLineBreaks(text), EditKind::Other);
+}
+
+void TextBox::edit(std::size_t position, std::size_t count, TextView replacement, EditKind kind)
+{
+    text_.replace(position, count, replacement, kind);
+    goalX_ = -1;
+    ensureCaretVisible();
+}
+
+// The text model tells of every change ------------------------------------
+
+bool TextBox::watched()
+{
+    return AccessibilityListens();
+}
+
+void TextBox::textAboutToChange(const TextChange& change)
+{
+    // Assistive tools are told what went, so it is kept until the change is made.
+    removedText_.clear();
+    if (watched() && change.removed > 0)
+        removedText_ = ToQString(TextView(text_.text()).substr(change.position, change.removed));
+}
+
+void TextBox::textChanged(const TextChange& change)
+{
+    // 1. Move the marks and widths along with the text.
+    geometry_->textChanged(change, lineCount_);
+    lineCount_ = text_.buffer().lineCount();
+    // 2. The first shown row keeps its place in the text.
+    if (change.position < topPosition_)
+        topPosition_ = change.position + change.removed >= topPosition_
+                           ? change.position
+                           : topPosition_ - change.removed + change.inserted;
+    topPosition_ = std::min(topPosition_, text_.size());
+    // 3. Ranges, repaint, and assistive tools.
+    updateScrollBars();
+    viewport()->update();
+    if (watched())
+        tellAssistiveTools(change);
+}
+
+void TextBox::tellAssistiveTools(const TextChange& change)
+{
+    const int position = static_cast<int>(std::min<std::size_t>(change.position, INT_MAX));
+    const QString inserted =
+        ToQString(TextView(text_.text()).substr(change.position, change.inserted));
+    if (change.removed > 0 && change.inserted > 0) {
+        QAccessibleTextUpdateEvent updated(this, position, removedText_, inserted);
+        NotifyAccessibility(&updated);
+    } else if (change.removed > 0) {
+        QAccessibleTextRemoveEvent removed(this, position, removedText_);
+        NotifyAccessibility(&removed);
+    } else if (change.inserted > 0) {
+        QAccessibleTextInsertEvent insertedEvent(this, position, inserted);
+        NotifyAccessibility(&insertedEvent);
+    }
+    removedText_.clear();
+}
+
+void TextBox::selectionChanged()
+{
+    restartBlink();
+    viewport()->update();
+    if (watched()) {
+        QAccessibleTextCursorEvent caret(this, static_cast<int>(text_.caret()));
+        NotifyAccessibility(&caret);
+        if (text_.hasSelection()) {
+            QAccessibleTextSelectionEvent selection(this, static_cast<int>(text_.selectionStart()),
+                                                    static_cast<int>(text_.selectionEnd()));
+            NotifyAccessibility(&selection);
+        }
+    }
+    if (hasFocus())
+        QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
+}
+
+void TextBox::caretRevealed()
+{
+    goalX_ = -1;
+    ensureCaretVisible();
+}
+
+// Rows, scrolling and geometry ---------------------------------------------
+
+int TextBox::textTop() const
+{
+    // A single-line box centres its row, as Qt's line edits do.
+    if (mode_ == Mode::Line)
+        return (viewport()->height() - static_cast<int>(advances_->lineHeight())) / 2;
+    return kMargin;
+}
+
+int TextBox::visibleRows() const
+{
+    if (mode_ == Mode::Line)
+        return 1;
+    const int rows =
+        (viewport()->height() - 2 * kMargin) / static_cast<int>(advances_->lineHeight());
+    return std::max(1, rows);
+}
+
+Row TextBox::topRow() const
+{
+    if (!wraps()) {
+        const std::size_t line = std::min<std::size_t>(
+            static_cast<std::size_t>(std::max(0, verticalScrollBar()->value())), lineCount_ - 1);
+        return geometry_->firstRow(line);
+    }
+    return geometry_->rowAt(topPosition_);
+}
+
+int TextBox::rowIndex(const Row& row) const
+{
+    const Row top = topRow();
+    if (!wraps())
+        return static_cast<int>(std::clamp<std::ptrdiff_t>(
+            static_cast<std::ptrdiff_t>(row.line) - static_cast<std::ptrdiff_t>(top.line), -1000000,
+            1000000));
+    const int limit = visibleRows() + 2;
+    Row step = top;
+    if (row.start >= top.start) {
+        for (int index = 0; index <= limit; ++index) {
+            if (step == row)
+                return index;
+            if (!geometry_->next(step))
+                break;
+        }
+        return limit + 1;
+    }
+    for (int index = 0; index >= -limit; --index) {
+        if (step == row)
+            return index;
+        if (!geometry_->previous(step))
+            break;
+    }
+    return -limit - 1;
+}
+
+Row TextBox::rowAtIndex(int index) const
+{
+    Row row = topRow();
+    if (!wraps()) {
+        const std::ptrdiff_t line =
+            std::clamp<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(row.line) + index, 0,
+                                       static_cast<std::ptrdiff_t>(lineCount_) - 1);
+        return geometry_->firstRow(static_cast<std::size_t>(line));
+    }
+    for (; index > 0 && geometry_->next(row); --index) {
+    }
+    for (; index < 0 && geometry_->previous(row); ++index) {
+    }
+    return row;
+}
+
+double TextBox::textX(const Row& row, std::size_t position) const
+{
+    return kMargin + geometry_->x(row, position) - scrollX_;
+}
+
+double TextBox::contentWidth() const
+{
+    return geometry_->widest() + 2 * kMargin + kCaretWidth;
+}
+
+void TextBox::updateScrollBars()
+{
+    if (mode_ != Mode::Pad)
+        return;
+    const int rows = visibleRows();
+    QScrollBar* vertical = verticalScrollBar();
+    vertical->setPageStep(rows);
+    vertical->setSingleStep(1);
+    vertical->setRange(0, static_cast<int>(std::min<std::size_t>(
+                              INT_MAX, lineCount_ > static_cast<std::size_t>(rows)
+                                           ? lineCount_ - static_cast<std::size_t>(rows)
+                                           : 0)));
+    const double width = contentWidth();
+    scrollUnit_ = std::max(1.0, std::ceil(width / kMostScrollSteps));
+    QScrollBar* horizontal = horizontalScrollBar();
+    const double spare = std::max(0.0, width - viewport()->width());
+    horizontal->setRange(0, static_cast<int>(std::ceil(spare / scrollUnit_)));
+    horizontal->setPageStep(std::max(1, static_cast<int>(viewport()->width() / scrollUnit_)));
+    horizontal->setSingleStep(std::max(1, static_cast<int>(20 / scrollUnit_)));
+}
+
+void TextBox::setScrollX(double x)
+{
+    x = std::max(0.0, x);
+    if (x == scrollX_)
+        return;
+    scrollX_ = x;
+    const QSignalBlocker quiet(horizontalScrollBar());
+    horizontalScrollBar()->setValue(static_cast<int>(std::lround(x / scrollUnit_)));
+    viewport()->update();
+}
+
+void TextBox::scrollContentsBy(int dx, int)
+{
+    // The bar moved by the user: follow it, unless it only rounds what the
+    // view already shows.
+    if (dx != 0) {
+        const int value = horizontalScrollBar()->value();
+        if (std::lround(scrollX_ / scrollUnit_) != value)
+            scrollX_ = value * scrollUnit_;
+    }
+    viewport()->update();
+}
+
+void TextBox::ensureCaretVisible()
+{
+    const Row row = geometry_->rowAt(text_.caret());
+    const int rows = visibleRows();
+    if (!wraps()) {
+        QScrollBar* vertical = verticalScrollBar();
+        const auto line = static_cast<std::ptrdiff_t>(row.line);
+        if (line < vertical->value())
+            vertical->setValue(static_cast<int>(line));
+        else if (line >= vertical->value() + rows)
+            vertical->setValue(static_cast<int>(line - rows + 1));
+        const double x = geometry_->x(row, text_.caret());
+        const double room = viewport()->width() - 2 * kMargin - kCaretWidth;
+        if (x < scrollX_)
+            setScrollX(x);
+        else if (x > scrollX_ + room)
+            setScrollX(x - room);
+    } else {
+        const int index = rowIndex(row);
+        if (index < 0) {
+            topPosition_ = row.start;
+        } else if (index >= rows) {
+            Row top = row;
+            for (int back = 1; back < rows && geometry_->previous(top); ++back) {
+            }
+            topPosition_ = top.start;
+        }
+    }
+    viewport()->update();
+    if (hasFocus())
+        QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
+}
+
+QRect TextBox::caretRect() const
+{
+    const Row row = geometry_->rowAt(text_.caret());
+    const int lineHeight = static_cast<int>(advances_->lineHeight());
+    const int y = textTop() + rowIndex(row) * lineHeight;
+    const double x = textX(row, text_.caret());
+    return QRect(static_cast<int>(std::floor(x)), y, kCaretWidth, lineHeight);
+}
+
+QRect TextBox::characterRect(std::size_t position) const
+{
+    position = std::min(position, text_.size());
+    const Row row = geometry_->rowAt(position);
+    const int lineHeight = static_cast<int>(advances_->lineHeight());
+    const int y = textTop() + rowIndex(row) * lineHeight;
+    const double left = textX(row, position);
+    const double right =
+        position < row.end ? textX(row, nextGrapheme(position)) : left + kCaretWidth;
+    // Rounded alike on both sides, so neighbours' rectangles tile the row.
+    const int leftEdge = static_cast<int>(std::lround(left));
+    const int rightEdge = std::max(leftEdge + 1, static_cast<int>(std::lround(right)));
+    return QRect(QPoint(leftEdge, y), QPoint(rightEdge - 1, y + lineHeight - 1));
+}
+
+std::size_t TextBox::positionAt(QPoint point) const
+{
+    const int lineHeight = static_cast<int>(advances_->lineHeight());
+    const int offsetY = point.y() - textTop();
+    const int index = offsetY < 0 ? -1 - (-offsetY - 1) / lineHeight : offsetY / lineHeight;
+    const Row row = rowAtIndex(index);
+    return geometry_->positionAt(row, point.x() - kMargin + scrollX_);
+}
+
+void TextBox::resizeEvent(QResizeEvent* event)
+{
+    QAbstractScrollArea::resizeEvent(event);
+    if (mode_ == Mode::Field)
+        geometry_->setWrapWidth(std::max(1, viewport()->width() - 2 * kMargin - kCaretWidth));
+    updateScrollBars();
+}
+
+void TextBox::changeEvent(QEvent* event)
+{
+    QAbstractScrollArea::changeEvent(event);
+    if (event->type() == QEvent::FontChange)
+        fontChanged();
+}
+
+// Painting -----------------------------------------------------------------
+
+void TextBox::paintPanel()
+{
+    QPainter painter(this);
+    QStyleOptionFrame panel;
+    panel.initFrom(this);
+    panel.lineWidth = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &panel, this);
+    panel.midLineWidth = 0;
+    panel.state |= QStyle::State_Sunken;
+    style()->drawPrimitive(QStyle::PE_PanelLineEdit, &panel, &painter, this);
+}
+
+void TextBox::paintEvent(QPaintEvent* event)
+{
+    QPainter painter(viewport());
+    const QRect area = event->rect();
+    const int lineHeight = static_cast<int>(advances_->lineHeight());
+    // 1. Each row that meets the area, from the top row down.
+    Row row = topRow();
+    for (int y = textTop(); y < area.bottom() + 1 && y < viewport()->height(); y += lineHeight) {
+        if (y + lineHeight > area.top())
+            paintRow(painter, row, y, area);
+        if (!geometry_->next(row))
+            break;
+    }
+    // 2. The caret, or where a drop would go.
+    const bool showCaret = hasFocus() && caretOn_;
+    if (showCaret || dropCaret_ != SIZE_MAX) {
+        const std::size_t at = dropCaret_ != SIZE_MAX ? dropCaret_ : text_.caret();
+        const Row caretRow = geometry_->rowAt(at);
+        const int y = textTop() + rowIndex(caretRow) * lineHeight;
+        double x = textX(caretRow, at);
+        if (!preedit_.isEmpty() && dropCaret_ == SIZE_MAX)
+            x += QFontMetricsF(font()).horizontalAdvance(preedit_.left(preeditCursor_));
+        painter.fillRect(QRectF(std::floor(x), y, kCaretWidth, lineHeight),
+                         palette().color(QPalette::Text));
+    }
+}
+
+void TextBox::paintRow(QPainter& painter, const Row& row, int y, const QRect& area)
+{
+    const TextView all = text_.text();
+    // 1. The slice of the row in view, with context on each side.
+    const double leftX = area.left() - kMargin + scrollX_;
+    const double rightX = area.right() + 1 - kMargin + scrollX_;
+    std::size_t from = geometry_->positionAt(row, leftX);
+    std::size_t to = geometry_->positionAt(row, rightX);
+    from = from - row.start > kContext ? from - kContext : row.start;
+    to = row.end - to > kContext ? to + kContext : row.end;
+    if (from > row.start && QChar::isLowSurrogate(all[from]))
+        --from;
+    if (to < row.end && QChar::isLowSurrogate(all[to]))
+        ++to;
+
+    // 2. The pre-edit text of an input method stands at the caret.
+    const std::size_t caret = text_.caret();
+    const bool preeditHere =
+        !preedit_.isEmpty() && caret >= from && caret <= to && geometry_->rowAt(caret) == row;
+    const double preeditWidth =
+        preeditHere ? QFontMetricsF(font()).horizontalAdvance(preedit_) : 0.0;
+
+    // 3. Runs split at tabs (and at the caret while pre-editing), each laid
+    // out on its own at the x the advances give it.
+    const QColor highlight = palette().color(QPalette::Highlight);
+    const QColor highlightedText = palette().color(QPalette::HighlightedText);
+    painter.setPen(palette().color(QPalette::Text));
+    std::size_t runStart = from;
+    while (runStart < to) {
+        std::size_t runEnd = runStart;
+        while (runEnd < to && all[runEnd] != u'\t' &&
+               !(preeditHere && runEnd == caret && runEnd > runStart))
+            ++runEnd;
+        if (runEnd == runStart)
+            ++runEnd; // a tab: only its selection shows
+        const double shift = preeditHere && runStart >= caret ? preeditWidth : 0.0;
+        const double x = textX(row, runStart) + shift;
+        const std::size_t selStart = std::max(text_.selectionStart(), runStart);
+        const std::size_t selEnd = std::min(text_.selectionEnd(), runEnd);
+        if (all[runStart] == u'\t') {
+            if (selStart < selEnd)
+                painter.fillRect(QRectF(x, y, textX(row, runEnd) - textX(row, runStart),
+                                        advances_->lineHeight()),
+                                 highlight);
+        } else {
+            QString shown(static_cast<qsizetype>(runEnd - runStart), Qt::Uninitialized);
+            for (std::size_t i = runStart; i < runEnd; ++i)
+                shown[static_cast<qsizetype>(i - runStart)] = QChar(ShownUnit(all[i]));
+            QTextLayout layout(shown, font());
+            QTextOption option;
+            option.setWrapMode(QTextOption::NoWrap);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            QTextLine line = layout.createLine();
+            line.setLeadingIncluded(true);
+            layout.endLayout();
+            QList<QTextLayout::FormatRange> selections;
+            if (selStart < selEnd) {
+                QTextLayout::FormatRange selected;
+                selected.start = static_cast<int>(selStart - runStart);
+                selected.length = static_cast<int>(selEnd - selStart);
+                selected.format.setBackground(highlight);
+                selected.format.setForeground(highlightedText);
+                selections.append(selected);
+            }
+            layout.draw(&painter, QPointF(x, y), selections);
+        }
+        runStart = runEnd;
+    }
+    if (preeditHere) {
+        const double x = textX(row, caret);
+        QFont underlined = font();
+        underlined.setUnderline(true);
+        painter.setFont(underlined);
+        painter.drawText(QPointF(x, y + advances_->ascent()), preedit_);
+        painter.setFont(font());
+    }
+
+    // 4. A selected line break shows as a little selected space.
+    const bool lastRowOfLine = row.end == text_.buffer().lineEnd(row.line);
+    if (lastRowOfLine && text_.selectionStart() <= row.end && text_.selectionEnd() > row.end)
+        painter.fillRect(
+            QRectF(textX(row, row.end), y, advances_->lineHeight() / 3, advances_->lineHeight()),
+            highlight);
+}
+
+// The caret blinks -----------------------------------------------------------
+
+void TextBox::restartBlink()
+{
+    caretOn_ = true;
+    const int flash = QGuiApplication::styleHints()->cursorFlashTime();
+    if (hasFocus() && flash > 0)
+        blink_.start(flash / 2, this);
+    else
+        blink_.stop();
+}
+
+void TextBox::timerEvent(QTimerEvent* event)
+{
+    if (event->timerId() == blink_.timerId()) {
+        caretOn_ = !caretOn_;
+        // Only the caret's own rectangle is drawn again.
+        viewport()->update(caretRect().adjusted(-1, 0, 1, 0));
+    } else if (event->timerId() == autoScroll_.timerId()) {
+        const QPoint point = viewport()->mapFromGlobal(QCursor::pos());
+        text_.setSelection(text_.anchor(), positionAt(point));
+        ensureCaretVisible();
+    } else if (event->timerId() == tripleClick_.timerId()) {
+        tripleClick_.stop();
+    } else {
+        QAbstractScrollArea::timerEvent(event);
+    }
+}
+
+void TextBox::focusInEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusInEvent(event);
+    update(); // the frame shows the focus
+    // Tabbing into a single-line box selects its text, as in Qt's line edits.
+    const Qt::FocusReason reason = event->reason();
+    if (mode_ == Mode::Line && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+                                reason == Qt::ShortcutFocusReason))
+        text_.setSelection(0, text_.size());
+    restartBlink();
+    viewport()->update();
+}
+
+void TextBox::focusOutEvent(QFocusEvent* event)
+{
+    QAbstractScrollArea::focusOutEvent(event);
+    update();
+    blink_.stop();
+    viewport()->update();
+}
+
+} // namespace quill

@@ -1,0 +1,193 @@
+#pragma once
+
+#include "editable_text.h"
+#include "line_geometry.h"
+
+#include <memory>
+#include <QAbstractScrollArea>
+#include <QBasicTimer>
+#include <QPoint>
+
+class QMenu;
+class QMimeData;
+
+namespace quill
+{
+
+// A text box made for megabyte lines. It shows an EditableText and lays out
+// only what is in view: rows come from LineGeometry's advances and marks, and
+// only the visible slice of a row, with some context on each side, is shaped
+// and drawn. A caret blink or a repaint costs what is visible, whatever the
+// text holds.
+//
+// As the pad it does not wrap and has both scroll bars; as a tool window's
+// multi-line field it wraps anywhere, has no scroll bars, and scrolls to keep
+// the caret in view; as a single-line field it holds the whole text in one
+// row (line breaks show as their control pictures) that scrolls sideways. Text coming in (typed,
+// pasted, dropped, from an input method or an assistive tool) has its line breaks made CR LF; text
+// going out (copy, drag) has LF line breaks; every other character stays as it is.
+class TextBox : public QAbstractScrollArea, private TextListener
+{
+    Q_OBJECT
+
+public:
+    enum class Mode {
+        Pad,   // no wrapping, both scroll bars
+        Field, // wraps anywhere, no scroll bars
+        Line,  // one row that scrolls sideways, no scroll bars
+    };
+
+    // A text box on a text of its own.
+    explicit TextBox(Mode mode, QWidget* parent = nullptr);
+    // A text box on the text given, such as the pad's model.
+    TextBox(std::unique_ptr<EditableText> text, Mode mode, QWidget* parent = nullptr);
+    ~TextBox() override;
+
+    Mode mode() const { return mode_; }
+    EditableText& model() { return text_; }
+    const EditableText& model() const { return text_; }
+    // Sets the text exactly as given, forgets the undo history and puts the
+    // caret at the start.
+    void setText(TextView text);
+    // Replaces the selection by text from outside, its line breaks made CR LF.
+    void insertFromOutside(TextView text);
+    // Replaces count units at position by text from outside.
+    void replaceFromOutside(std::size_t position, std::size_t count, TextView text);
+
+    void setTabChangesFocus(bool changes) { tabChangesFocus_ = changes; }
+    bool tabChangesFocus() const { return tabChangesFocus_; }
+
+    // Geometry in the viewport's coordinates.
+    QRect caretRect() const;
+    QRect characterRect(std::size_t position) const;
+    std::size_t positionAt(QPoint point) const;
+    void ensureCaretVisible();
+    // The x of the view's left edge in the text's own pixels.
+    double horizontalOffset() const { return scrollX_; }
+    // The width of the widest line, without wrapping.
+    double contentWidth() const;
+
+    // Word and grapheme boundaries, as the editing keys move.
+    std::size_t nextGrapheme(std::size_t position) const;
+    std::size_t previousGrapheme(std::size_t position) const;
+    std::size_t nextWord(std::size_t position) const;
+    std::size_t previousWord(std::size_t position) const;
+    // The word around position: its start and end.
+    std::pair<std::size_t, std::size_t> wordAt(std::size_t position) const;
+
+    QMenu* createStandardContextMenu();
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
+
+public slots:
+    void cut();
+    void copy();
+    void paste();
+    void deleteSelection();
+    void selectAll();
+    void undo();
+    void redo();
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void changeEvent(QEvent* event) override;
+    void scrollContentsBy(int dx, int dy) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void mouseDoubleClickEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dragLeaveEvent(QDragLeaveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+
+private:
+    enum class Move {
+        Left,
+        Right,
+        WordLeft,
+        WordRight,
+        Up,
+        Down,
+        PageUp,
+        PageDown,
+        RowStart,
+        RowEnd,
+        Start,
+        End,
+    };
+    struct KeyMove;
+    static const KeyMove kKeyMoves[];
+
+    // TextListener
+    void textAboutToChange(const TextChange& change) override;
+    void textChanged(const TextChange& change) override;
+    void selectionChanged() override;
+    void caretRevealed() override;
+
+    void setUp();
+    void tellAssistiveTools(const TextChange& change);
+    static bool watched();
+    void fontChanged();
+    void updateScrollBars();
+    void setScrollX(double x);
+    int visibleRows() const;
+    int textTop() const;
+    bool wraps() const { return mode_ == Mode::Field; }
+    Row topRow() const;
+    // The row index from the top row, for rows up to a screen away; beyond
+    // that, a clamped index that is out of view.
+    int rowIndex(const Row& row) const;
+    Row rowAtIndex(int index) const;
+    double textX(const Row& row, std::size_t position) const;
+    std::size_t target(Move move, std::size_t from);
+    void moveCaret(Move move, bool select);
+    bool handleEditingKey(QKeyEvent* event);
+    bool isTypedText(const QKeyEvent* event) const;
+    void deleteBackward(bool word);
+    void deleteForward(bool word);
+    void edit(std::size_t position, std::size_t count, TextView replacement, EditKind kind);
+    void copyToSelectionClipboard();
+    void pasteFrom(const QMimeData* data);
+    void startDrag();
+    void restartBlink();
+    void paintRow(QPainter& painter, const Row& row, int y, const QRect& area);
+    void paintPanel();
+
+    std::unique_ptr<EditableText> owned_;
+    EditableText& text_;
+    Mode mode_;
+    std::unique_ptr<CharAdvances> advances_;
+    std::unique_ptr<LineGeometry> geometry_;
+    std::size_t lineCount_ = 1;
+    // Field mode: the first shown row starts at this position.
+    std::size_t topPosition_ = 0;
+    double scrollX_ = 0;
+    double scrollUnit_ = 1; // pixels per step of the horizontal scroll bar
+    double goalX_ = -1;     // the x that up and down keep to
+    bool tabChangesFocus_ = false;
+
+    QString removedText_;
+    QString preedit_;
+    int preeditCursor_ = 0;
+
+    bool caretOn_ = true;
+    QBasicTimer blink_;
+    QBasicTimer autoScroll_;
+    QBasicTimer tripleClick_;
+    QPoint tripleClickPoint_;
+    QPoint pressPoint_;
+    bool dragCandidate_ = false;
+    bool selecting_ = false;
+    std::size_t dropCaret_ = SIZE_MAX;
+};
+
+} // namespace quill
