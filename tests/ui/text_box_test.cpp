@@ -116,6 +116,7 @@ private slots:
     void accessibleEditsAndEvents();
     void fieldWrapsAndKeepsTheCaretInView();
     void characterRectanglesTileAcrossTabsAndPairs();
+    void rightToLeftCharactersAreFoundWhereTheyAreDrawn();
     void singleLineFieldHoldsEverythingInOneRow();
     void randomEditingKeepsTextAndGeometrySound_data();
     void randomEditingKeepsTextAndGeometrySound();
@@ -561,6 +562,25 @@ void TextBoxTest::characterRectanglesTileAcrossTabsAndPairs()
     for (std::size_t i = 1; i < std::size(starts); ++i) {
         QTest::keySequence(&f.box, QKeySequence::MoveToNextChar);
         QCOMPARE(f.box.model().caret(), starts[i]);
+    }
+}
+
+void TextBoxTest::rightToLeftCharactersAreFoundWhereTheyAreDrawn()
+{
+    BoxFixture f(TextBox::Mode::Pad);
+    const Text text = u"ab \u05E9\u05DC\u05D5\u05DD cd";
+    f.box.setText(text);
+    // The Hebrew word runs right to left: its first letter is drawn right
+    // of its last, and a click on any letter finds that letter.
+    QVERIFY(f.box.characterRect(3).left() > f.box.characterRect(4).left());
+    QVERIFY(f.box.characterRect(4).left() > f.box.characterRect(5).left());
+    QVERIFY(f.box.characterRect(5).left() > f.box.characterRect(6).left());
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const QRect drawn = f.box.characterRect(i);
+        QVERIFY(drawn.width() > 0);
+        const std::size_t found = f.box.positionAt(drawn.center());
+        QVERIFY2(found == i || found == i + 1,
+                 qPrintable(QStringLiteral("%1 -> %2").arg(i).arg(found)));
     }
 }
 

@@ -6,10 +6,13 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <QAccessible>
+#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QRawFont>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleHints>
@@ -272,6 +275,97 @@ Row TextBox::rowAtIndex(int index) const
     return row;
 }
 
+std::pair<std::size_t, std::size_t> TextBox::visibleSlice(const Row& row) const
+{
+    // The slice is taken from the whole width in view, whatever part is
+    // repainted, so every paint and every caret query shapes the same runs.
+    const TextView all = text_.text();
+    std::size_t from = geometry_->positionAt(row, scrollX_ - kMargin);
+    std::size_t to = geometry_->positionAt(row, scrollX_ + viewport()->width());
+    from = from - row.start > kContext ? from - kContext : row.start;
+    to = row.end - to > kContext ? to + kContext : row.end;
+    if (from > row.start && QChar::isLowSurrogate(all[from]))
+        --from;
+    if (to < row.end && QChar::isLowSurrogate(all[to]))
+        ++to;
+    return {from, to};
+}
+
+std::unique_ptr<QTextLayout> TextBox::layoutRun(std::size_t start, std::size_t end) const
+{
+    const TextView all = text_.text();
+    QString shown(static_cast<qsizetype>(end - start), Qt::Uninitialized);
+    for (std::size_t i = start; i < end; ++i)
+        shown[static_cast<qsizetype>(i - start)] = QChar(ShownUnit(all[i]));
+    auto layout = std::make_unique<QTextLayout>(shown, font());
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout->setTextOption(option);
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
+    line.setLeadingIncluded(true);
+    layout->endLayout();
+    return layout;
+}
+
+bool TextBox::shapedRun(const Row& row, std::size_t position, std::size_t& start,
+                        std::size_t& end) const
+{
+    // The run of the visible slice that holds position: runs end at tabs.
+    if (!preedit_.isEmpty())
+        return false;
+    const auto [from, to] = visibleSlice(row);
+    if (position < from || position > to)
+        return false;
+    const TextView all = text_.text();
+    start = position;
+    while (start > from && all[start - 1] != u'\t')
+        --start;
+    end = position;
+    while (end < to && all[end] != u'\t')
+        ++end;
+    return start < end;
+}
+
+void TextBox::glyphExtent(const Row& row, std::size_t position, std::size_t next, double& left,
+                          double& right) const
+{
+    // In view, a character covers its glyphs, wherever the shaping put them.
+    std::size_t start = 0;
+    std::size_t end = 0;
+    if (!shapedRun(row, position, start, end) || next > end)
+        return;
+    const auto layout = layoutRun(start, end);
+    double low = std::numeric_limits<double>::infinity();
+    double high = -low;
+    for (const QGlyphRun& run : layout->lineAt(0).glyphRuns(static_cast<int>(position - start),
+                                                            static_cast<int>(next - position))) {
+        const QList<QPointF> points = run.positions();
+        const QList<QPointF> advances = run.rawFont().advancesForGlyphIndexes(run.glyphIndexes());
+        for (qsizetype i = 0; i < points.size() && i < advances.size(); ++i) {
+            low = std::min(low, points[i].x());
+            high = std::max(high, points[i].x() + advances[i].x());
+        }
+    }
+    if (low > high)
+        return;
+    const double base = textX(row, start);
+    left = base + low;
+    right = base + high;
+}
+
+double TextBox::shownX(const Row& row, std::size_t position) const
+{
+    // In view, x comes from the shaped run, so the caret stands where the
+    // glyphs are drawn; elsewhere from the advances.
+    std::size_t start = 0;
+    std::size_t end = 0;
+    if (position == row.start || !shapedRun(row, position, start, end) || position == start)
+        return textX(row, position);
+    const auto layout = layoutRun(start, end);
+    return textX(row, start) + layout->lineAt(0).cursorToX(static_cast<int>(position - start));
+}
+
 double TextBox::textX(const Row& row, std::size_t position) const
 {
     return kMargin + geometry_->x(row, position) - scrollX_;
@@ -364,7 +458,7 @@ QRect TextBox::caretRect() const
     const Row row = geometry_->rowAt(text_.caret());
     const int lineHeight = static_cast<int>(advances_->lineHeight());
     const int y = textTop() + rowIndex(row) * lineHeight;
-    const double x = textX(row, text_.caret());
+    const double x = shownX(row, text_.caret());
     return QRect(static_cast<int>(std::floor(x)), y, kCaretWidth, lineHeight);
 }
 
@@ -374,12 +468,18 @@ QRect TextBox::characterRect(std::size_t position) const
     const Row row = geometry_->rowAt(position);
     const int lineHeight = static_cast<int>(advances_->lineHeight());
     const int y = textTop() + rowIndex(row) * lineHeight;
-    const double left = textX(row, position);
-    const double right =
-        position < row.end ? textX(row, nextGrapheme(position)) : left + kCaretWidth;
-    // Rounded alike on both sides, so neighbours' rectangles tile the row.
-    const int leftEdge = static_cast<int>(std::lround(left));
-    const int rightEdge = std::max(leftEdge + 1, static_cast<int>(std::lround(right)));
+    double start = shownX(row, position);
+    double end = position < row.end ? shownX(row, nextGrapheme(position)) : start + kCaretWidth;
+    // A right-to-left character takes its glyphs' extent: at the edge of its
+    // word the caret positions alone would not say which side it is on.
+    const QChar::Direction direction = QChar::direction(text_.text()[position]);
+    if (position < row.end && (direction == QChar::DirR || direction == QChar::DirAL))
+        glyphExtent(row, position, nextGrapheme(position), start, end);
+    // Rounded alike on both sides, so neighbours' rectangles tile the row; a
+    // right-to-left character ends left of where it starts.
+    const int leftEdge = static_cast<int>(std::lround(std::min(start, end)));
+    const int rightEdge =
+        std::max(leftEdge + 1, static_cast<int>(std::lround(std::max(start, end))));
     return QRect(QPoint(leftEdge, y), QPoint(rightEdge - 1, y + lineHeight - 1));
 }
 
@@ -389,7 +489,15 @@ std::size_t TextBox::positionAt(QPoint point) const
     const int offsetY = point.y() - textTop();
     const int index = offsetY < 0 ? -1 - (-offsetY - 1) / lineHeight : offsetY / lineHeight;
     const Row row = rowAtIndex(index);
-    return geometry_->positionAt(row, point.x() - kMargin + scrollX_);
+    const std::size_t near = geometry_->positionAt(row, point.x() - kMargin + scrollX_);
+    // In view, the shaped run says which glyph the point is on.
+    std::size_t start = 0;
+    std::size_t end = 0;
+    if (!shapedRun(row, near, start, end))
+        return near;
+    const auto layout = layoutRun(start, end);
+    const int cursor = layout->lineAt(0).xToCursor(point.x() - textX(row, start));
+    return std::min(end, start + static_cast<std::size_t>(std::max(0, cursor)));
 }
 
 void TextBox::resizeEvent(QResizeEvent* event)
@@ -429,7 +537,7 @@ void TextBox::paintEvent(QPaintEvent* event)
     Row row = topRow();
     for (int y = textTop(); y < area.bottom() + 1 && y < viewport()->height(); y += lineHeight) {
         if (y + lineHeight > area.top())
-            paintRow(painter, row, y, area);
+            paintRow(painter, row, y);
         if (!geometry_->next(row))
             break;
     }
@@ -439,7 +547,7 @@ void TextBox::paintEvent(QPaintEvent* event)
         const std::size_t at = dropCaret_ != SIZE_MAX ? dropCaret_ : text_.caret();
         const Row caretRow = geometry_->rowAt(at);
         const int y = textTop() + rowIndex(caretRow) * lineHeight;
-        double x = textX(caretRow, at);
+        double x = shownX(caretRow, at);
         if (!preedit_.isEmpty() && dropCaret_ == SIZE_MAX)
             x += QFontMetricsF(font()).horizontalAdvance(preedit_.left(preeditCursor_));
         painter.fillRect(QRectF(std::floor(x), y, kCaretWidth, lineHeight),
@@ -447,20 +555,12 @@ void TextBox::paintEvent(QPaintEvent* event)
     }
 }
 
-void TextBox::paintRow(QPainter& painter, const Row& row, int y, const QRect& area)
+void TextBox::paintRow(QPainter& painter, const Row& row, int y)
 {
     const TextView all = text_.text();
-    // 1. The slice of the row in view, with context on each side.
-    const double leftX = area.left() - kMargin + scrollX_;
-    const double rightX = area.right() + 1 - kMargin + scrollX_;
-    std::size_t from = geometry_->positionAt(row, leftX);
-    std::size_t to = geometry_->positionAt(row, rightX);
-    from = from - row.start > kContext ? from - kContext : row.start;
-    to = row.end - to > kContext ? to + kContext : row.end;
-    if (from > row.start && QChar::isLowSurrogate(all[from]))
-        --from;
-    if (to < row.end && QChar::isLowSurrogate(all[to]))
-        ++to;
+    // 1. The slice of the row in view, with context on each side; the
+    // painter's clip keeps a partial repaint to its area.
+    const auto [from, to] = visibleSlice(row);
 
     // 2. The pre-edit text of an input method stands at the caret.
     const std::size_t caret = text_.caret();
@@ -492,17 +592,7 @@ void TextBox::paintRow(QPainter& painter, const Row& row, int y, const QRect& ar
                                         advances_->lineHeight()),
                                  highlight);
         } else {
-            QString shown(static_cast<qsizetype>(runEnd - runStart), Qt::Uninitialized);
-            for (std::size_t i = runStart; i < runEnd; ++i)
-                shown[static_cast<qsizetype>(i - runStart)] = QChar(ShownUnit(all[i]));
-            QTextLayout layout(shown, font());
-            QTextOption option;
-            option.setWrapMode(QTextOption::NoWrap);
-            layout.setTextOption(option);
-            layout.beginLayout();
-            QTextLine line = layout.createLine();
-            line.setLeadingIncluded(true);
-            layout.endLayout();
+            const auto layout = layoutRun(runStart, runEnd);
             QList<QTextLayout::FormatRange> selections;
             if (selStart < selEnd) {
                 QTextLayout::FormatRange selected;
@@ -512,7 +602,7 @@ void TextBox::paintRow(QPainter& painter, const Row& row, int y, const QRect& ar
                 selected.format.setForeground(highlightedText);
                 selections.append(selected);
             }
-            layout.draw(&painter, QPointF(x, y), selections);
+            layout->draw(&painter, QPointF(x, y), selections);
         }
         runStart = runEnd;
     }

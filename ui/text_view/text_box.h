@@ -9,6 +9,7 @@
 #include <QPoint>
 
 class QMenu;
+class QTextLayout;
 class QMimeData;
 
 namespace quill
@@ -148,6 +149,13 @@ private:
     int rowIndex(const Row& row) const;
     Row rowAtIndex(int index) const;
     double textX(const Row& row, std::size_t position) const;
+    double shownX(const Row& row, std::size_t position) const;
+    void glyphExtent(const Row& row, std::size_t position, std::size_t next, double& left,
+                     double& right) const;
+    std::pair<std::size_t, std::size_t> visibleSlice(const Row& row) const;
+    bool shapedRun(const Row& row, std::size_t position, std::size_t& start,
+                   std::size_t& end) const;
+    std::unique_ptr<QTextLayout> layoutRun(std::size_t start, std::size_t end) const;
     std::size_t target(Move move, std::size_t from);
     void moveCaret(Move move, bool select);
     bool handleEditingKey(QKeyEvent* event);
@@ -159,7 +167,7 @@ private:
     void pasteFrom(const QMimeData* data);
     void startDrag();
     void restartBlink();
-    void paintRow(QPainter& painter, const Row& row, int y, const QRect& area);
+    void paintRow(QPainter& painter, const Row& row, int y);
     void paintPanel();
 
     std::unique_ptr<EditableText> owned_;
