@@ -16,8 +16,9 @@ namespace quill
 // keys, their spacing, bytes in other encodings, the file's line ends (CR LF,
 // LF or CR) and a UTF-8 byte order mark survive a change.
 //
-// Lookups and changes scan the bytes once, skipping lines that hold neither
-// '[' nor '=' at memchr speed, so their cost grows with the file's size only.
+// Lookups and changes scan the bytes once at memchr speed: outside the section
+// asked for only lines holding '[' are looked at, and inside it only those
+// holding '[' or '=', so their cost grows with the file's size only.
 class IniDocument final
 {
 public:

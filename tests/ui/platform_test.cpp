@@ -55,7 +55,8 @@ void PlatformTest::timeTextIsCleanInEveryLocale()
 {
     // Locales whose long format carries a zone in brackets, after a comma or
     // with a day-period letter the formatter does not know are among these.
-    const QTime time(17, 4, 9);
+    // Hour, minute and second are told apart by their digits.
+    const QTime time(17, 43, 28);
     static const QRegularExpression emptyBrackets(
         QStringLiteral("[(\\[\uFF08\u3010]\\s*[)\\]\uFF09\u3011]"));
     static const QRegularExpression edges(
@@ -64,11 +65,14 @@ void PlatformTest::timeTextIsCleanInEveryLocale()
                                                           QLocale::AnyTerritory)) {
         const QString text = LocaleTimeText(locale, [time] { return time; }).Now();
         const QString where = locale.name() + QLatin1String(": ") + text;
-        const QString hour12 = locale.toString(5);
-        const QString hour24 = locale.toString(17);
-        QVERIFY2(text.contains(hour12) || text.contains(hour24), qPrintable(where));
-        QVERIFY2(text.contains(locale.toString(time, QStringLiteral("m"))), qPrintable(where));
-        QVERIFY2(text.contains(locale.toString(time, QStringLiteral("s"))), qPrintable(where));
+        // The hour as a 12-hour or a 24-hour clock shows it, then the minute,
+        // then the second, in the locale's digits.
+        qsizetype hour = text.indexOf(locale.toString(17));
+        if (hour < 0)
+            hour = text.indexOf(locale.toString(5));
+        const qsizetype minute = text.indexOf(locale.toString(43), hour + 1);
+        const qsizetype second = text.indexOf(locale.toString(28), minute + 1);
+        QVERIFY2(hour >= 0 && minute > hour && second > minute, qPrintable(where));
         QVERIFY2(!text.contains(emptyBrackets), qPrintable(where));
         QVERIFY2(!text.contains(edges), qPrintable(where));
         // No letter stands against a digit but the locale's own AM/PM text.

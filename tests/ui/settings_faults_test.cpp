@@ -122,6 +122,7 @@ private slots:
     void fileSizeLimitKeepsTheOldFile();
     void fullFileSystemKeepsTheOldFile();
     void twoProcessesKeepEachOthersKeys();
+    void readingWhileAnotherCopySavesSeesEveryKey();
     void killedSaveLeavesTheOldFile();
     void oldLockOfNoHolderGoesStale();
 };
@@ -337,6 +338,34 @@ void SettingsFaultsTest::twoProcessesKeepEachOthersKeys()
     const QByteArray content = ReadAll(path);
     QVERIFY2(content == "[S1]\nTxtC=200\nTxtBC=200\n" || content == "[S1]\nTxtBC=200\nTxtC=200\n",
              content.constData());
+}
+
+// A copy of the program that starts while another saves reads the whole
+// file, old or new, never a part of one: a key that no save touches always
+// reads back. The two writers' values differ in length, so each new file is
+// of another size than the one it replaces.
+void SettingsFaultsTest::readingWhileAnotherCopySavesSeesEveryKey()
+{
+    QTemporaryDir dir;
+    IniFileSettingsStore store(dir.path());
+    QVERIFY(store.Save(u"QuillApp", u"S2", u"Pic1", u"255"));
+    QProcess shortValues, longValues;
+    shortValues.start(WriterPath(), {dir.path(), "TxtC", "300", "--length", "1"});
+    longValues.start(WriterPath(), {dir.path(), "TxtC", "300", "--length", "9"});
+    QVERIFY(shortValues.waitForStarted() && longValues.waitForStarted());
+    int reads = 0;
+    int misses = 0;
+    while (shortValues.state() != QProcess::NotRunning ||
+           longValues.state() != QProcess::NotRunning) {
+        for (int i = 0; i < 50; ++i, ++reads)
+            misses += store.Read(u"QuillApp", u"S2", u"Pic1") != u"255";
+        shortValues.waitForFinished(0);
+        longValues.waitForFinished(0);
+    }
+    QCOMPARE(shortValues.exitCode(), 0);
+    QCOMPARE(longValues.exitCode(), 0);
+    QVERIFY(reads > 0);
+    QCOMPARE(misses, 0);
 }
 
 // The writer is killed while its new file is written and not yet in place,

@@ -18,15 +18,15 @@ namespace
 using enum ControlKind;
 
 // The swatches, named once for the table and the handlers.
-constexpr const char* kTextSwatch = "Picture1";
-constexpr const char* kBackgroundSwatch = "Picture2";
+constexpr const char* kTextColourSwatch = "Picture1";
+constexpr const char* kBackgroundColourSwatch = "Picture2";
 
 constexpr ControlRow kControls[] = {
     {Label, "Label1", u"Text ForeColor:", 120, 120, 1335, 255, 0},
-    {ColourSwatch, kTextSwatch, u"", 1560, 120, 255, 255, 1, "Label1",
+    {ColourSwatch, kTextColourSwatch, u"", 1560, 120, 255, 255, 1, "Label1",
      u"Click to choose the pad's text colour"},
     {Label, "Label2", u"Text BackGround:", 120, 480, 1335, 255, 2},
-    {ColourSwatch, kBackgroundSwatch, u"", 1560, 480, 255, 255, 3, "Label2",
+    {ColourSwatch, kBackgroundColourSwatch, u"", 1560, 480, 255, 255, 3, "Label2",
      u"Click to choose the pad's background colour"},
 };
 
@@ -37,10 +37,10 @@ constexpr WindowTable kWindow{"Form11", u"Colors", 1950, 870, kControls};
 ColoursWindow::ColoursWindow(Pad& pad, SettingsStore& settings, ColourDialogFactory& dialogs)
     : ToolWindow(kWindow), pad_(pad), settings_(settings), dialog_(dialogs.create(this))
 {
-    swatch(kTextSwatch)->setColour(kWhite);
-    swatch(kBackgroundSwatch)->setColour(kBlack);
-    connect(swatch(kTextSwatch), &Swatch::clicked, this, &ColoursWindow::pickTextColour);
-    connect(swatch(kBackgroundSwatch), &Swatch::clicked, this,
+    swatch(kTextColourSwatch)->setColour(kWhite);
+    swatch(kBackgroundColourSwatch)->setColour(kBlack);
+    connect(swatch(kTextColourSwatch), &Swatch::clicked, this, &ColoursWindow::pickTextColour);
+    connect(swatch(kBackgroundColourSwatch), &Swatch::clicked, this,
             &ColoursWindow::pickBackgroundColour);
     readSettings();
 }
@@ -61,12 +61,12 @@ void ColoursWindow::readSettings()
 {
     Step([&] {
         if (auto colour = ReadColour(settings_, settings::kSwatchSection, settings::kTextSwatch))
-            swatch(kTextSwatch)->setColour(*colour);
+            swatch(kTextColourSwatch)->setColour(*colour);
     });
     Step([&] {
         if (auto colour =
                 ReadColour(settings_, settings::kSwatchSection, settings::kBackgroundSwatch))
-            swatch(kBackgroundSwatch)->setColour(*colour);
+            swatch(kBackgroundColourSwatch)->setColour(*colour);
     });
 }
 
@@ -74,11 +74,11 @@ void ColoursWindow::writeSettings()
 {
     Step([&] {
         SaveColour(settings_, settings::kSwatchSection, settings::kTextSwatch,
-                   swatch(kTextSwatch)->colour());
+                   swatch(kTextColourSwatch)->colour());
     });
     Step([&] {
         SaveColour(settings_, settings::kSwatchSection, settings::kBackgroundSwatch,
-                   swatch(kBackgroundSwatch)->colour());
+                   swatch(kBackgroundColourSwatch)->colour());
     });
 }
 
@@ -90,12 +90,13 @@ void ColoursWindow::closeEvent(QCloseEvent* event)
 
 void ColoursWindow::pickTextColour()
 {
-    pick(QStringLiteral("Text Color"), &Pad::SetTextColour, kTextSwatch);
+    pick(QStringLiteral("Text Color"), &Pad::SetTextColour, kTextColourSwatch);
 }
 
 void ColoursWindow::pickBackgroundColour()
 {
-    pick(QStringLiteral("Text Background Color"), &Pad::SetBackgroundColour, kBackgroundSwatch);
+    pick(QStringLiteral("Text Background Color"), &Pad::SetBackgroundColour,
+         kBackgroundColourSwatch);
 }
 
 void ColoursWindow::pick(const QString& title, void (Pad::*apply)(ColourValue),

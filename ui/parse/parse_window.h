@@ -7,6 +7,10 @@ namespace quill
 
 class Pad;
 
+// What the Data field of every parse window holds, for its tooltip.
+inline constexpr TextView kDataHint =
+    u"The VB expression that holds the packet, such as Sock.Packet";
+
 // What makes one parse window: its table, its button, the literal fields in
 // the order they are escaped, and the generator fed from its fields.
 struct ParseTool {

@@ -18,8 +18,7 @@ constexpr const char* kOk = "Command1";
 
 constexpr ControlRow kControls[] = {
     {Label, "Label1", u"Data:", 120, 120, 495, 255, 0},
-    {LineEdit, kData, u"Text1.Text", 960, 120, 1575, 285, 4, "Label1",
-     u"The VB expression that holds the packet, such as Sock.Packet"},
+    {LineEdit, kData, u"Text1.Text", 960, 120, 1575, 285, 4, "Label1", kDataHint},
     {Button, kOk, u"OK", 2640, 120, 495, 255, 8},
     {Label, "Label2", u"String:", 120, 480, 495, 255, 1},
     {LineEdit, kString, u"lol", 960, 480, 2175, 285, 5, "Label2",

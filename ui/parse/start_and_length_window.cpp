@@ -18,8 +18,7 @@ constexpr const char* kOk = "Command1";
 
 constexpr ControlRow kControls[] = {
     {Label, "Label3", u"Data:", 120, 120, 495, 255, 4},
-    {LineEdit, kData, u"Text1.Text", 960, 120, 1455, 285, 5, "Label3",
-     u"The VB expression that holds the packet, such as Sock.Packet"},
+    {LineEdit, kData, u"Text1.Text", 960, 120, 1455, 285, 5, "Label3", kDataHint},
     {Button, kOk, u"OK", 2520, 120, 495, 255, 6},
     {Label, "Label1", u"Start:", 120, 480, 495, 255, 0},
     {LineEdit, kStart, u"1", 960, 480, 615, 285, 2, "Label1",

@@ -17,8 +17,7 @@ constexpr const char* kOk = "Command1";
 
 constexpr ControlRow kControls[] = {
     {Label, "Label1", u"Data:", 120, 120, 615, 255, 0},
-    {LineEdit, kData, u"Text1.Text", 840, 120, 2175, 285, 3, "Label1",
-     u"The VB expression that holds the packet, such as Sock.Packet"},
+    {LineEdit, kData, u"Text1.Text", 840, 120, 2175, 285, 3, "Label1", kDataHint},
     {Button, kOk, u"OK", 3120, 120, 735, 255, 6},
     {Label, "Label2", u"String:", 120, 480, 615, 255, 1},
     {LineEdit, kString, u"\">", 840, 480, 3015, 285, 4, "Label2",

@@ -18,8 +18,7 @@ constexpr const char* kOk = "Command2";
 
 constexpr ControlRow kControls[] = {
     {Label, "Label3", u"Data:", 120, 120, 495, 255, 5},
-    {LineEdit, kData, u"Text1.Text", 1200, 120, 2295, 285, 6, "Label3",
-     u"The VB expression that holds the packet, such as Sock.Packet"},
+    {LineEdit, kData, u"Text1.Text", 1200, 120, 2295, 285, 6, "Label3", kDataHint},
     {Button, kOk, u"OK", 3600, 120, 735, 255, 4},
     {Label, "Label1", u"String Before:", 120, 480, 1095, 255, 0},
     {LineEdit, kStringBefore, u"<", 1200, 480, 3135, 285, 1, "Label1",

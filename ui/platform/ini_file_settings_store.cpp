@@ -28,9 +28,10 @@ using namespace std::chrono_literals;
 
 // Settings files are a few lines long; anything far larger is not ours to read.
 constexpr qint64 kMaxFileSize = 64 * 1024 * 1024;
-// A save holds the lock for milliseconds. A lock file older than this that no
+// A save holds the lock for milliseconds. A lock file whose process is gone
+// from this machine is taken over at once; one older than this that no
 // running copy holds (its process id reused, or written from another machine
-// sharing the folder) is taken over; a lock that a running copy holds is
+// sharing the folder) is taken over too; a lock that a running copy holds is
 // waited for.
 constexpr int kStaleLockTimeMs = 10000;
 // How long a save waits for another copy's save before it gives up.
@@ -44,13 +45,20 @@ std::optional<std::string> ReadFile(const QString& path)
     QFileInfo info(path);
     if (!info.exists())
         return std::string();
+    if (!info.isFile())
+        return std::nullopt;
+    // The size comes from the file that is open, not from the path: another
+    // copy's save may put a new file in its place at any moment, and the one
+    // opened stays whole.
     QFile file(path);
-    if (!info.isFile() || info.size() > kMaxFileSize ||
-        !file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+        return std::nullopt;
+    const qint64 size = file.size();
+    if (size > kMaxFileSize)
         return std::nullopt;
     // Read straight into the string that the document keeps: no second copy.
-    std::string bytes(static_cast<std::size_t>(info.size()), '\0');
-    if (file.read(bytes.data(), info.size()) != info.size() || !file.atEnd())
+    std::string bytes(static_cast<std::size_t>(size), '\0');
+    if (file.read(bytes.data(), size) != size || !file.atEnd())
         return std::nullopt;
     return bytes;
 }
@@ -166,7 +174,8 @@ bool IniFileSettingsStore::Save(TextView application, TextView section, TextView
     // 6. The new file in the old one's place, and the rename made durable.
     if (!file.commit())
         return false;
-    SyncFolder(directory_);
+    // Where the file is a link, the rename happened in its target's folder.
+    SyncFolder(QFileInfo(path).canonicalPath());
     return true;
 }
 
