@@ -17,6 +17,9 @@ constexpr std::size_t kLinkLead = 3; // the " + " before the first link
 
 // Room for the longest text link, " + Chr(-32768)", and a little more.
 constexpr std::size_t kLinkRoom = 16;
+// Room beyond a chain for the heading and line break of the block that
+// ChainBlock makes in the chain's own memory.
+constexpr std::size_t kBlockRoom = 32;
 
 // Writes the link of a code at units; returns its size.
 std::uint8_t WriteTextLink(char16_t* units, std::int16_t code)
@@ -34,7 +37,8 @@ std::uint8_t WriteTextLink(char16_t* units, std::int16_t code)
 void HexChrChain(TextView source, Text& accumulator)
 {
     const std::size_t links = (source.size() + 1) / 2;
-    accumulator.reserve(accumulator.size() + links * (kHexLinkStart.size() + 2 + kLinkEnd.size()));
+    accumulator.reserve(accumulator.size() + links * (kHexLinkStart.size() + 2 + kLinkEnd.size()) +
+                        kBlockRoom);
     for (std::size_t position = 0; position < source.size(); position += 2) {
         accumulator += kHexLinkStart;
         accumulator += source.substr(position, 2);
@@ -68,15 +72,13 @@ void TextChrChain(TextView source, Text& accumulator, const AnsiCodePage& codePa
     accumulator.resize(static_cast<std::size_t>(out - accumulator.data()));
 }
 
-Text ChainBlock(TextView heading, TextView chain)
+Text ChainBlock(TextView heading, Text chain)
 {
-    TextView links = chain.size() > kLinkLead ? chain.substr(kLinkLead) : TextView();
-    Text block;
-    block.reserve(heading.size() + kCrLf.size() + links.size());
-    block += heading;
-    block += kCrLf;
-    block += links;
-    return block;
+    const std::size_t lead = std::min(chain.size(), kLinkLead);
+    Text start(heading);
+    start += kCrLf;
+    chain.replace(0, lead, start);
+    return chain;
 }
 
 } // namespace quill

@@ -18,7 +18,9 @@ void HexChrChain(TextView source, Text& accumulator);
 void TextChrChain(TextView source, Text& accumulator, const AnsiCodePage& codePage);
 
 // The two-line block of the coding tools: the heading, then the chain without
-// the " + " its first link starts with.
-Text ChainBlock(TextView heading, TextView chain);
+// the " + " its first link starts with. The block is made in the chain's own
+// memory where it has room, so a chain of megabytes moved in is not copied
+// once more to make it.
+Text ChainBlock(TextView heading, Text chain);
 
 } // namespace quill

@@ -90,6 +90,16 @@ TEST(ChrChains, CompleteAtAndPastThe16BitLimit)
     }
 }
 
+TEST(ChainBlock, IsMadeInTheChainsOwnMemoryWhereItHasRoom)
+{
+    Text chain = u" + Chr(&H00) + Chr(&H0C)";
+    chain.reserve(chain.size() + 64);
+    const char16_t* memory = chain.data();
+    const Text block = ChainBlock(u"Hex To vb Code:", std::move(chain));
+    EXPECT_EQ(block, u"Hex To vb Code:\r\nChr(&H00) + Chr(&H0C)");
+    EXPECT_EQ(block.data(), memory);
+}
+
 TEST(ChainBlock, DropsTheLeadOfTheFirstLink)
 {
     EXPECT_EQ(ChainBlock(u"Hex To vb Code:", u" + Chr(&H00) + Chr(&H0C)"),

@@ -47,7 +47,7 @@ void HexToVbCodeWindow::ok()
     for (TextView what : kHexTidySteps)
         Step([&] { RemoveFromField(*this, kHex, what); });
     Step([&] { HexChrChain(fieldText(kHex), hdata_); });
-    Step([&] { pad_.AppendBlock(ChainBlock(u"Hex To vb Code:", hdata_)); });
+    Step([&] { pad_.AppendBlock(ChainBlock(u"Hex To vb Code:", std::move(hdata_))); });
 }
 
 } // namespace quill

@@ -53,7 +53,7 @@ void TextToVbCodeWindow::ok()
     for (TextView what : kTextTidySteps)
         Step([&] { RemoveFromField(*this, kText, what); });
     Step([&] { TextChrChain(fieldText(kText), hdata_, codePage_); });
-    Step([&] { pad_.AppendBlock(ChainBlock(u"Text To vb Code:", hdata_)); });
+    Step([&] { pad_.AppendBlock(ChainBlock(u"Text To vb Code:", std::move(hdata_))); });
 }
 
 } // namespace quill
