@@ -2,12 +2,9 @@
 // platform: appending must cost what the block costs, however full the pad.
 #include "chr_chain.h"
 #include "code_page_table.h"
-#include "main_window.h"
+#include "packet_tidy.h"
 #include "pad_view.h"
-#include "platform/colour_dialog.h"
-#include "platform/ini_file_settings_store.h"
-#include "platform/locale_code_page.h"
-#include "platform/time_text.h"
+#include "program.h"
 #include "qt_text.h"
 #include "tool_window.h"
 
@@ -28,15 +25,13 @@ namespace
 
 using namespace quill;
 
-struct Program {
+// The program as a user runs it, on a settings folder of its own, shown.
+struct ShownProgram {
     QTemporaryDir config;
-    IniFileSettingsStore settings{config.path()};
-    LocaleTimeText clock;
-    CodePageTable codePage{1252};
-    QtColourDialogFactory dialogs;
-    MainWindow window{Services{settings, clock, codePage, u'.', dialogs}};
+    Program program{{config.path(), QLocale(QLocale::English, QLocale::UnitedStates)}};
+    MainWindow& window = program.window();
 
-    Program()
+    ShownProgram()
     {
         window.show();
         QApplication::processEvents();
@@ -73,7 +68,7 @@ constexpr std::int64_t MB = 1024 * KB;
 // rule and the repaint included.
 void AppendToPad(benchmark::State& state)
 {
-    Program program;
+    ShownProgram program;
     PadView& pad = *program.window.pad();
     FillPad(pad, static_cast<std::size_t>(state.range(0)));
     const Text block = PadContent(KB);
@@ -97,21 +92,21 @@ Text HexField(std::size_t units)
 Text HexBlock(const Text& field)
 {
     Text chain;
-    HexChrChain(RemoveAll(RemoveAll(RemoveAll(field, u" "), u"-"), kCrLf), chain);
-    return ChainBlock(u"Hex To vb Code:", chain);
+    HexChrChain(Tidy(field, kHexTidySteps), chain);
+    return ChainBlock(u"Hex To vb Code:", std::move(chain));
 }
 
 Text TextBlock(const Text& field, const AnsiCodePage& codePage)
 {
     Text chain;
-    TextChrChain(RemoveAll(field, kCrLf), chain, codePage);
-    return ChainBlock(u"Text To vb Code:", chain);
+    TextChrChain(Tidy(field, kTextTidySteps), chain, codePage);
+    return ChainBlock(u"Text To vb Code:", std::move(chain));
 }
 
 // Appending a block to an empty pad, the baseline the tools are judged by.
 void AppendBlockToEmptyPad(benchmark::State& state, const Text& block)
 {
-    Program program;
+    ShownProgram program;
     PadView& pad = *program.window.pad();
     for (auto _ : state) {
         state.PauseTiming();
@@ -138,7 +133,7 @@ void AppendTextBlock(benchmark::State& state)
 // repaint.
 void ToolOk(benchmark::State& state, const char* menuItem, Tool tool, const Text& field)
 {
-    Program program;
+    ShownProgram program;
     program.window.findChild<QAction*>(QLatin1String(menuItem))->trigger();
     ToolWindow* window = program.window.toolWindow(tool);
     for (auto _ : state) {
@@ -200,7 +195,7 @@ Text LongLine(std::size_t units)
 // A 1 KB block appended to a pad that holds one long line.
 void AppendToPadWithLongLine(benchmark::State& state)
 {
-    Program program;
+    ShownProgram program;
     PadView& pad = *program.window.pad();
     pad.Clear();
     pad.AppendBlock(LongLine(static_cast<std::size_t>(state.range(0))));
@@ -222,10 +217,10 @@ void HexPlainSteps(benchmark::State& state)
     Text pad;
     for (auto _ : state) {
         pad.clear();
-        Text tidied = RemoveAll(RemoveAll(RemoveAll(field, u" "), u"-"), kCrLf);
+        Text tidied = Tidy(field, kHexTidySteps);
         chain.clear();
         HexChrChain(tidied, chain);
-        const Text block = ChainBlock(u"Hex To vb Code:", chain);
+        const Text block = ChainBlock(u"Hex To vb Code:", std::move(chain));
         pad += kCrLf;
         pad += kCrLf;
         pad += block;
@@ -244,7 +239,7 @@ void HexOkPeak(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         {
-            Program program;
+            ShownProgram program;
             program.window.findChild<QAction*>(QLatin1String("mnuhxtovbcode"))->trigger();
             ToolWindow* window = program.window.toolWindow(Tool::HexToVbCode);
             window->setFieldText("Text1", field);
@@ -269,7 +264,7 @@ void HexOkPeak(benchmark::State& state)
 // QPlainTextEdit of the same size and font.
 template <bool Stock> void FirstPaintOfLine(benchmark::State& state)
 {
-    Program program;
+    ShownProgram program;
     const Text line = LongLine(static_cast<std::size_t>(state.range(0)));
     const QString shown = ToQString(line);
     PadView& pad = *program.window.pad();
@@ -303,7 +298,7 @@ template <bool Stock> void FirstPaintOfLine(benchmark::State& state)
 // of range(0) units in view and the caret at its end.
 template <bool Blink> void RepaintWithLine(benchmark::State& state)
 {
-    Program program;
+    ShownProgram program;
     PadView& pad = *program.window.pad();
     pad.Clear();
     pad.AppendBlock(LongLine(static_cast<std::size_t>(state.range(0))));
@@ -318,7 +313,7 @@ template <bool Blink> void RepaintWithLine(benchmark::State& state)
 // lines of 60, against the text's own UTF-16 size.
 void MemoryKept(benchmark::State& state)
 {
-    Program program;
+    ShownProgram program;
     PadView& pad = *program.window.pad();
     const auto units = static_cast<std::size_t>(state.range(0));
     double ratio = 0;

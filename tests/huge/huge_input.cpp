@@ -5,15 +5,11 @@
 // pastes MB into the single-line field of Get Count through the clipboard
 // instead, and prints the time and peak of that paste.
 #include "chr_chain.h"
-#include "code_page_table.h"
 #include "escape_quotes.h"
-#include "main_window.h"
+#include "packet_tidy.h"
 #include "pad_view.h"
 #include "parse_snippets.h"
-#include "platform/colour_dialog.h"
-#include "platform/ini_file_settings_store.h"
-#include "platform/locale_code_page.h"
-#include "platform/time_text.h"
+#include "program.h"
 #include "qt_text.h"
 #include "tool_window.h"
 
@@ -103,27 +99,25 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     QTemporaryDir config;
-    IniFileSettingsStore settings(config.path());
-    LocaleTimeText clock;
-    CodePageTable codePage(1252);
-    QtColourDialogFactory dialogs;
-    MainWindow window({settings, clock, codePage, u'.', dialogs});
+    Program program({config.path(), QLocale(QLocale::English, QLocale::UnitedStates)});
+    MainWindow& window = program.window();
     window.show();
+    const AnsiCodePage& codePage = program.services().codePage;
 
     const Case cases[] = {
         {"Hex To vb Code", "mnuhxtovbcode", Tool::HexToVbCode, "Text1", "Command1",
          [](std::size_t units) { return Repeat(u"4F 0a-7E\r\n", units); },
          [](const Text& field) {
              Text chain;
-             HexChrChain(RemoveAll(RemoveAll(RemoveAll(field, u" "), u"-"), kCrLf), chain);
-             return ChainBlock(u"Hex To vb Code:", chain);
+             HexChrChain(Tidy(field, kHexTidySteps), chain);
+             return ChainBlock(u"Hex To vb Code:", std::move(chain));
          }},
         {"Text To vb Code", "mnutxrtovc", Tool::TextToVbCode, "Text1", "Command1",
          [](std::size_t units) { return Repeat(u"Packet \"data\" line\r\n", units); },
          [&codePage](const Text& field) {
              Text chain;
-             TextChrChain(RemoveAll(field, kCrLf), chain, codePage);
-             return ChainBlock(u"Text To vb Code:", chain);
+             TextChrChain(Tidy(field, kTextTidySteps), chain, codePage);
+             return ChainBlock(u"Text To vb Code:", std::move(chain));
          }},
         {"String Before", "straf", Tool::StringBefore, "Text2", "Command1",
          [](std::size_t units) { return Repeat(u"marker \"quoted\" ", units); },
