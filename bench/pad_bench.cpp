@@ -1,12 +1,12 @@
 // The pad and the coding tools through the real main window on the offscreen
 // platform: appending must cost what the block costs, however full the pad.
-#include "chr_chain.h"
-#include "code_page_table.h"
-#include "packet_tidy.h"
-#include "pad_view.h"
-#include "program.h"
-#include "qt_text.h"
-#include "tool_window.h"
+#include "core/chr_chain.h"
+#include "core/code_page_table.h"
+#include "core/packet_tidy.h"
+#include "ui/pad_view.h"
+#include "ui/program.h"
+#include "ui/qt_text.h"
+#include "ui/tool_window.h"
 
 #include <benchmark/benchmark.h>
 #include <fstream>

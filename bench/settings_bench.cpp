@@ -7,7 +7,7 @@
 // Read and of one Save through the store, and the ratios of Read and Save to
 // the copies, then the peak memory of the whole run. The folder defaults to
 // the system's temporary folder.
-#include "platform/ini_file_settings_store.h"
+#include "ui/platform/ini_file_settings_store.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,6 +1,6 @@
-#include "calculator.h"
+#include "core/calculator.h"
 
-#include "vb_number.h"
+#include "core/vb_number.h"
 
 #include <cmath>
 

@@ -1,4 +1,4 @@
-#include "chr_chain.h"
+#include "core/chr_chain.h"
 
 #include <algorithm>
 #include <array>

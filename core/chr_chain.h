@@ -1,7 +1,7 @@
 #pragma once
 
-#include "ansi_code_page.h"
-#include "text.h"
+#include "core/ansi_code_page.h"
+#include "core/text.h"
 
 namespace quill
 {

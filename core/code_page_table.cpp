@@ -1,4 +1,4 @@
-#include "code_page_table.h"
+#include "core/code_page_table.h"
 
 #include <algorithm>
 #include <charconv>
@@ -20,46 +20,46 @@ namespace
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Woverlength-strings"
 constexpr std::string_view kCp874 =
-#include "codepages/cp874.inc"
+#include "core/codepages/cp874.inc"
     ;
 constexpr std::string_view kCp932 =
-#include "codepages/cp932.inc"
+#include "core/codepages/cp932.inc"
     ;
 constexpr std::string_view kCp936 =
-#include "codepages/cp936.inc"
+#include "core/codepages/cp936.inc"
     ;
 constexpr std::string_view kCp949 =
-#include "codepages/cp949.inc"
+#include "core/codepages/cp949.inc"
     ;
 constexpr std::string_view kCp950 =
-#include "codepages/cp950.inc"
+#include "core/codepages/cp950.inc"
     ;
 constexpr std::string_view kCp1250 =
-#include "codepages/cp1250.inc"
+#include "core/codepages/cp1250.inc"
     ;
 constexpr std::string_view kCp1251 =
-#include "codepages/cp1251.inc"
+#include "core/codepages/cp1251.inc"
     ;
 constexpr std::string_view kCp1252 =
-#include "codepages/cp1252.inc"
+#include "core/codepages/cp1252.inc"
     ;
 constexpr std::string_view kCp1253 =
-#include "codepages/cp1253.inc"
+#include "core/codepages/cp1253.inc"
     ;
 constexpr std::string_view kCp1254 =
-#include "codepages/cp1254.inc"
+#include "core/codepages/cp1254.inc"
     ;
 constexpr std::string_view kCp1255 =
-#include "codepages/cp1255.inc"
+#include "core/codepages/cp1255.inc"
     ;
 constexpr std::string_view kCp1256 =
-#include "codepages/cp1256.inc"
+#include "core/codepages/cp1256.inc"
     ;
 constexpr std::string_view kCp1257 =
-#include "codepages/cp1257.inc"
+#include "core/codepages/cp1257.inc"
     ;
 constexpr std::string_view kCp1258 =
-#include "codepages/cp1258.inc"
+#include "core/codepages/cp1258.inc"
     ;
 #pragma GCC diagnostic pop
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ansi_code_page.h"
+#include "core/ansi_code_page.h"
 
 #include <array>
 #include <cstdint>

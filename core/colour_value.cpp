@@ -1,4 +1,4 @@
-#include "colour_value.h"
+#include "core/colour_value.h"
 
 namespace quill
 {

@@ -1,4 +1,4 @@
-#include "count_block.h"
+#include "core/count_block.h"
 
 namespace quill
 {

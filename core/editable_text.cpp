@@ -1,4 +1,4 @@
-#include "editable_text.h"
+#include "core/editable_text.h"
 
 #include <algorithm>
 

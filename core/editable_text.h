@@ -1,6 +1,6 @@
 #pragma once
 
-#include "text_buffer.h"
+#include "core/text_buffer.h"
 
 #include <cstddef>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "packet_tidy.h"
+#include "core/packet_tidy.h"
 
 namespace quill
 {

@@ -1,4 +1,4 @@
-#include "pad.h"
+#include "core/pad.h"
 
 namespace quill
 {

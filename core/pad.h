@@ -1,8 +1,8 @@
 #pragma once
 
-#include "colour_value.h"
-#include "editable_text.h"
-#include "text.h"
+#include "core/colour_value.h"
+#include "core/editable_text.h"
+#include "core/text.h"
 
 namespace quill
 {

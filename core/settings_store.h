@@ -1,7 +1,7 @@
 #pragma once
 
-#include "colour_value.h"
-#include "text.h"
+#include "core/colour_value.h"
+#include "core/text.h"
 
 #include <optional>
 

@@ -1,6 +1,6 @@
-#include "text_buffer.h"
+#include "core/text_buffer.h"
 
-#include "line_breaks.h"
+#include "core/line_breaks.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "text.h"
+#include "core/text.h"
 
 #include <cstddef>
 #include <initializer_list>

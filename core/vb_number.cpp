@@ -1,4 +1,4 @@
-#include "vb_number.h"
+#include "core/vb_number.h"
 
 #include <algorithm>
 #include <charconv>

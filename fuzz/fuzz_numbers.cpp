@@ -1,8 +1,8 @@
 // Val, the display form of a double and the calculator's answers, each
 // checked against the C library's conversions.
-#include "calculator.h"
+#include "core/calculator.h"
+#include "core/vb_number.h"
 #include "fuzz_input.h"
-#include "vb_number.h"
 
 #include <algorithm>
 #include <cmath>

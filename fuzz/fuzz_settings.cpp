@@ -4,8 +4,8 @@
 // Input: section, key and value as UTF-16 text, each ended by U+FFFF, then
 // the file's bytes. An input without three U+FFFF is a file alone, saved
 // under the program's own S1/TxtBC.
+#include "core/ini_document.h"
 #include "fuzz_input.h"
-#include "ini_document.h"
 
 #include <algorithm>
 

@@ -1,8 +1,8 @@
 // EscapeQuotes and the five snippet generators, each compared with the
 // template rebuilt here piece by piece.
-#include "escape_quotes.h"
+#include "core/escape_quotes.h"
+#include "core/parse_snippets.h"
 #include "fuzz_input.h"
-#include "parse_snippets.h"
 
 using namespace quill;
 using namespace quill::fuzz;

@@ -1,8 +1,8 @@
 // Drives the real main window under X to the state the README shows: a
 // String Middle and a Hex To vb Code block on the pad, the String Middle
 // window open beside it. Then saves a picture of the screen and ends.
-#include "program.h"
-#include "tool_window.h"
+#include "ui/program.h"
+#include "ui/tool_window.h"
 
 #include <QAction>
 #include <QApplication>

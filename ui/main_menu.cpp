@@ -1,6 +1,6 @@
-#include "main_menu.h"
+#include "ui/main_menu.h"
 
-#include "qt_text.h"
+#include "ui/qt_text.h"
 
 #include <algorithm>
 #include <array>

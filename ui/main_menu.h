@@ -1,7 +1,7 @@
 #pragma once
 
-#include "text.h"
-#include "tools.h"
+#include "core/text.h"
+#include "ui/tools.h"
 
 #include <functional>
 #include <span>

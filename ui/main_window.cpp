@@ -1,13 +1,13 @@
-#include "main_window.h"
+#include "ui/main_window.h"
 
-#include "app_icon.h"
-#include "main_menu.h"
-#include "pad_view.h"
-#include "platform/time_text.h"
-#include "settings_store.h"
-#include "steps.h"
-#include "tool_window.h"
-#include "twips.h"
+#include "core/settings_store.h"
+#include "core/steps.h"
+#include "ui/app_icon.h"
+#include "ui/main_menu.h"
+#include "ui/pad_view.h"
+#include "ui/platform/time_text.h"
+#include "ui/tool_window.h"
+#include "ui/twips.h"
 
 #include <QCloseEvent>
 #include <QCoreApplication>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tools.h"
+#include "ui/tools.h"
 
 #include <array>
 #include <QMainWindow>

@@ -1,8 +1,8 @@
-#include "pad_view.h"
+#include "ui/pad_view.h"
 
-#include "qt_text.h"
-#include "system_colours.h"
-#include "ui_fonts.h"
+#include "ui/qt_text.h"
+#include "ui/system_colours.h"
+#include "ui/ui_fonts.h"
 
 namespace quill
 {

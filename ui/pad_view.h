@@ -1,7 +1,7 @@
 #pragma once
 
-#include "pad.h"
-#include "text_view/text_box.h"
+#include "core/pad.h"
+#include "ui/text_view/text_box.h"
 
 namespace quill
 {

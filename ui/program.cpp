@@ -1,6 +1,6 @@
-#include "program.h"
+#include "ui/program.h"
 
-#include "platform/locale_code_page.h"
+#include "ui/platform/locale_code_page.h"
 
 namespace quill
 {

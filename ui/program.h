@@ -1,10 +1,10 @@
 #pragma once
 
-#include "code_page_table.h"
-#include "main_window.h"
-#include "platform/colour_dialog.h"
-#include "platform/ini_file_settings_store.h"
-#include "platform/time_text.h"
+#include "core/code_page_table.h"
+#include "ui/main_window.h"
+#include "ui/platform/colour_dialog.h"
+#include "ui/platform/ini_file_settings_store.h"
+#include "ui/platform/time_text.h"
 
 #include <memory>
 #include <QLocale>

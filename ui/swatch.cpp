@@ -1,6 +1,6 @@
-#include "swatch.h"
+#include "ui/swatch.h"
 
-#include "system_colours.h"
+#include "ui/system_colours.h"
 
 #include <QAccessibleWidget>
 #include <QKeyEvent>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "colour_value.h"
+#include "core/colour_value.h"
 
 #include <QColor>
 

@@ -1,8 +1,8 @@
-#include "calculator/calculator_window.h"
-#include "colours/colours_window.h"
-#include "packet/packet_windows.h"
-#include "parse/parse_windows.h"
-#include "tools.h"
+#include "ui/calculator/calculator_window.h"
+#include "ui/colours/colours_window.h"
+#include "ui/packet/packet_windows.h"
+#include "ui/parse/parse_windows.h"
+#include "ui/tools.h"
 
 namespace quill
 {

@@ -1,11 +1,11 @@
-#include "tool_window.h"
+#include "ui/tool_window.h"
 
-#include "app_icon.h"
-#include "qt_text.h"
-#include "swatch.h"
-#include "text_view/text_box.h"
-#include "twips.h"
-#include "ui_fonts.h"
+#include "ui/app_icon.h"
+#include "ui/qt_text.h"
+#include "ui/swatch.h"
+#include "ui/text_view/text_box.h"
+#include "ui/twips.h"
+#include "ui/ui_fonts.h"
 
 #include <algorithm>
 #include <QLabel>

@@ -1,5 +1,5 @@
-#include "calculator.h"
-#include "vb_number.h"
+#include "core/calculator.h"
+#include "core/vb_number.h"
 
 #include <cmath>
 #include <gtest/gtest.h>

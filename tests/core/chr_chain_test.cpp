@@ -1,6 +1,6 @@
-#include "chr_chain.h"
-#include "code_page_table.h"
-#include "count_block.h"
+#include "core/chr_chain.h"
+#include "core/code_page_table.h"
+#include "core/count_block.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "escape_quotes.h"
+#include "core/escape_quotes.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "parse_snippets.h"
+#include "core/parse_snippets.h"
 
 #include <gtest/gtest.h>
 

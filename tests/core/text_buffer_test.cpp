@@ -1,5 +1,5 @@
-#include "line_breaks.h"
-#include "text_buffer.h"
+#include "core/line_breaks.h"
+#include "core/text_buffer.h"
 
 #include <gtest/gtest.h>
 #include <random>

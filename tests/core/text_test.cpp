@@ -1,5 +1,5 @@
-#include "packet_tidy.h"
-#include "text.h"
+#include "core/packet_tidy.h"
+#include "core/text.h"
 
 #include <gtest/gtest.h>
 

@@ -4,14 +4,14 @@
 // huge_input MB [MB...]. With line-edit first (huge_input line-edit MB), it
 // pastes MB into the single-line field of Get Count through the clipboard
 // instead, and prints the time and peak of that paste.
-#include "chr_chain.h"
-#include "escape_quotes.h"
-#include "packet_tidy.h"
-#include "pad_view.h"
-#include "parse_snippets.h"
-#include "program.h"
-#include "qt_text.h"
-#include "tool_window.h"
+#include "core/chr_chain.h"
+#include "core/escape_quotes.h"
+#include "core/packet_tidy.h"
+#include "core/parse_snippets.h"
+#include "ui/pad_view.h"
+#include "ui/program.h"
+#include "ui/qt_text.h"
+#include "ui/tool_window.h"
 
 #include <cstdio>
 #include <cstring>

@@ -1,8 +1,8 @@
-#include "calculator/calculator_window.h"
-#include "main_menu.h"
-#include "qt_text.h"
 #include "test_support.h"
-#include "tool_window.h"
+#include "ui/calculator/calculator_window.h"
+#include "ui/main_menu.h"
+#include "ui/qt_text.h"
+#include "ui/tool_window.h"
 
 #include <QAccessible>
 #include <QApplication>

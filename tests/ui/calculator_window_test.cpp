@@ -1,7 +1,7 @@
-#include "calculator/calculator_window.h"
-#include "pad_view.h"
-#include "qt_text.h"
 #include "test_support.h"
+#include "ui/calculator/calculator_window.h"
+#include "ui/pad_view.h"
+#include "ui/qt_text.h"
 
 #include <functional>
 #include <QApplication>

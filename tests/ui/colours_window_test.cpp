@@ -1,8 +1,8 @@
-#include "colours/colours_window.h"
-#include "pad_view.h"
-#include "platform/colour_dialog.h"
-#include "swatch.h"
 #include "test_support.h"
+#include "ui/colours/colours_window.h"
+#include "ui/pad_view.h"
+#include "ui/platform/colour_dialog.h"
+#include "ui/swatch.h"
 
 #include <QApplication>
 #include <QColorDialog>

@@ -1,11 +1,11 @@
 // Run at several logical DPIs (see CMakeLists.txt): every window keeps its
 // size in twips, every caption fits its control, and the pad stays inside the
 // main window.
-#include "pad_view.h"
-#include "qt_text.h"
 #include "test_support.h"
-#include "tool_window.h"
-#include "twips.h"
+#include "ui/pad_view.h"
+#include "ui/qt_text.h"
+#include "ui/tool_window.h"
+#include "ui/twips.h"
 
 #include <QLabel>
 #include <QMenuBar>

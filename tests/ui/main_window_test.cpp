@@ -1,10 +1,10 @@
-#include "main_menu.h"
-#include "pad_view.h"
-#include "qt_text.h"
-#include "settings_store.h"
+#include "core/settings_store.h"
 #include "test_support.h"
-#include "tool_window.h"
-#include "twips.h"
+#include "ui/main_menu.h"
+#include "ui/pad_view.h"
+#include "ui/qt_text.h"
+#include "ui/tool_window.h"
+#include "ui/twips.h"
 
 #include <functional>
 #include <optional>

@@ -1,8 +1,8 @@
-#include "qt_text.h"
 #include "test_support.h"
-#include "text_view/text_box.h"
-#include "tool_window.h"
-#include "twips.h"
+#include "ui/qt_text.h"
+#include "ui/text_view/text_box.h"
+#include "ui/tool_window.h"
+#include "ui/twips.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,8 +1,8 @@
-#include "code_page_table.h"
-#include "platform/ini_file_settings_store.h"
-#include "platform/locale_code_page.h"
-#include "platform/time_text.h"
-#include "qt_text.h"
+#include "core/code_page_table.h"
+#include "ui/platform/ini_file_settings_store.h"
+#include "ui/platform/locale_code_page.h"
+#include "ui/platform/time_text.h"
+#include "ui/qt_text.h"
 
 #include <algorithm>
 #include <QDir>

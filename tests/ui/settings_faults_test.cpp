@@ -1,6 +1,6 @@
-#include "pad_view.h"
-#include "platform/ini_file_settings_store.h"
 #include "test_support.h"
+#include "ui/pad_view.h"
+#include "ui/platform/ini_file_settings_store.h"
 
 #include <cerrno>
 #include <cstring>

@@ -12,8 +12,8 @@
 // place, and waits for a line on its input before it goes on.
 //
 // Exit code: 0 when every save succeeded, 1 when one failed, 2 for wrong use.
-#include "platform/ini_file_settings_store.h"
-#include "qt_text.h"
+#include "ui/platform/ini_file_settings_store.h"
+#include "ui/qt_text.h"
 
 #include <csignal>
 #include <cstdio>

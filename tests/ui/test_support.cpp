@@ -1,8 +1,8 @@
 #include "test_support.h"
 
-#include "pad_view.h"
-#include "qt_text.h"
-#include "tool_window.h"
+#include "ui/pad_view.h"
+#include "ui/qt_text.h"
+#include "ui/tool_window.h"
 
 #include <algorithm>
 #include <QAction>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "main_menu.h"
-#include "program.h"
-#include "text.h"
+#include "core/text.h"
+#include "ui/main_menu.h"
+#include "ui/program.h"
 
 #include <array>
 #include <deque>

@@ -1,9 +1,9 @@
-#include "pad_view.h"
-#include "qt_text.h"
 #include "test_support.h"
-#include "text_view/text_box.h"
-#include "text_view/text_box_accessible.h"
-#include "tool_window.h"
+#include "ui/pad_view.h"
+#include "ui/qt_text.h"
+#include "ui/text_view/text_box.h"
+#include "ui/text_view/text_box_accessible.h"
+#include "ui/tool_window.h"
 
 #include <QAccessible>
 #include <QAccessibleEditableTextInterface>

@@ -1,6 +1,6 @@
-#include "calculator_window.h"
+#include "ui/calculator/calculator_window.h"
 
-#include "pad.h"
+#include "core/pad.h"
 
 #include <QCursor>
 #include <QMenu>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "calculator.h"
-#include "tool_window.h"
+#include "core/calculator.h"
+#include "ui/tool_window.h"
 
 class QMenu;
 

@@ -1,10 +1,10 @@
-#include "colours_window.h"
+#include "ui/colours/colours_window.h"
 
-#include "pad.h"
-#include "platform/colour_dialog.h"
-#include "settings_store.h"
-#include "steps.h"
-#include "swatch.h"
+#include "core/pad.h"
+#include "core/settings_store.h"
+#include "core/steps.h"
+#include "ui/platform/colour_dialog.h"
+#include "ui/swatch.h"
 
 #include <QCloseEvent>
 #include <QPointer>

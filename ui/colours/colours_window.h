@@ -1,7 +1,7 @@
 #pragma once
 
-#include "colour_value.h"
-#include "tool_window.h"
+#include "core/colour_value.h"
+#include "ui/tool_window.h"
 
 #include <memory>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "text.h"
-#include "tool_window.h"
+#include "core/text.h"
+#include "ui/tool_window.h"
 
 namespace quill
 {

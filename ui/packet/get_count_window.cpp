@@ -1,7 +1,7 @@
-#include "count_block.h"
-#include "packet_windows.h"
-#include "pad.h"
-#include "steps.h"
+#include "core/count_block.h"
+#include "core/pad.h"
+#include "core/steps.h"
+#include "ui/packet/packet_windows.h"
 
 #include <QPushButton>
 

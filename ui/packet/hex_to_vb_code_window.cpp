@@ -1,9 +1,9 @@
-#include "chr_chain.h"
-#include "field_tidy.h"
-#include "packet_tidy.h"
-#include "packet_windows.h"
-#include "pad.h"
-#include "steps.h"
+#include "core/chr_chain.h"
+#include "core/packet_tidy.h"
+#include "core/pad.h"
+#include "core/steps.h"
+#include "ui/packet/field_tidy.h"
+#include "ui/packet/packet_windows.h"
 
 #include <QPushButton>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "tool_window.h"
+#include "ui/tool_window.h"
 
 namespace quill
 {

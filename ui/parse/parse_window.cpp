@@ -1,8 +1,8 @@
-#include "parse_window.h"
+#include "ui/parse/parse_window.h"
 
-#include "escape_quotes.h"
-#include "pad.h"
-#include "steps.h"
+#include "core/escape_quotes.h"
+#include "core/pad.h"
+#include "core/steps.h"
 
 #include <QPushButton>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "parse_window.h"
+#include "ui/parse/parse_window.h"
 
 namespace quill
 {

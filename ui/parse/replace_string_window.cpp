@@ -1,5 +1,5 @@
-#include "parse_snippets.h"
-#include "parse_windows.h"
+#include "core/parse_snippets.h"
+#include "ui/parse/parse_windows.h"
 
 namespace quill
 {

@@ -1,6 +1,6 @@
-#include "colour_dialog.h"
+#include "ui/platform/colour_dialog.h"
 
-#include "system_colours.h"
+#include "ui/system_colours.h"
 
 #include <QColorDialog>
 #include <QPointer>

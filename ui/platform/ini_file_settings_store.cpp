@@ -1,7 +1,7 @@
-#include "ini_file_settings_store.h"
+#include "ui/platform/ini_file_settings_store.h"
 
-#include "ini_document.h"
-#include "qt_text.h"
+#include "core/ini_document.h"
+#include "ui/qt_text.h"
 
 #include <algorithm>
 #include <chrono>

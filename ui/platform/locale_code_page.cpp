@@ -1,4 +1,4 @@
-#include "locale_code_page.h"
+#include "ui/platform/locale_code_page.h"
 
 namespace quill
 {

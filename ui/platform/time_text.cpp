@@ -1,4 +1,4 @@
-#include "time_text.h"
+#include "ui/platform/time_text.h"
 
 #include <algorithm>
 #include <QRegularExpression>

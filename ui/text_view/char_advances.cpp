@@ -1,4 +1,4 @@
-#include "char_advances.h"
+#include "ui/text_view/char_advances.h"
 
 #include <cmath>
 #include <QChar>

@@ -1,4 +1,4 @@
-#include "line_geometry.h"
+#include "ui/text_view/line_geometry.h"
 
 #include <algorithm>
 #include <limits>

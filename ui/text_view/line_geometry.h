@@ -1,7 +1,7 @@
 #pragma once
 
-#include "char_advances.h"
-#include "editable_text.h"
+#include "core/editable_text.h"
+#include "ui/text_view/char_advances.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,8 +1,8 @@
-#include "text_box.h"
+#include "ui/text_view/text_box.h"
 
-#include "line_breaks.h"
-#include "qt_text.h"
-#include "text_box_accessible.h"
+#include "core/line_breaks.h"
+#include "ui/qt_text.h"
+#include "ui/text_view/text_box_accessible.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "editable_text.h"
-#include "line_geometry.h"
+#include "core/editable_text.h"
+#include "ui/text_view/line_geometry.h"
 
 #include <memory>
 #include <QAbstractScrollArea>

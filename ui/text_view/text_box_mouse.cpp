@@ -1,6 +1,6 @@
-#include "line_breaks.h"
-#include "qt_text.h"
-#include "text_box.h"
+#include "core/line_breaks.h"
+#include "ui/qt_text.h"
+#include "ui/text_view/text_box.h"
 
 #include <QApplication>
 #include <QClipboard>
