@@ -13,6 +13,9 @@ class TimeText;
 class ToolWindow;
 struct WindowTable;
 
+// Adding a tool takes its window's own files, a value here with its row in
+// tools.cpp, its entry in the main menu's table, and its files in CMake.
+
 // The ten tool windows the main window's menu opens. Colours stays last:
 // the count below is taken from it.
 enum class Tool : unsigned {

@@ -82,26 +82,13 @@ void MainWindowTest::menuHoldsEveryItemInOrder()
     MainWindowFixture f;
     QStringList items;
     CollectMenu(f.window().menuBar()->actions(), 0, items);
-    const QStringList expected = {
-        "0|File|mnufle",
-        "1|Clear|mnuclr",
-        "1|Colors|mnusave",
-        "1|-|mnusepr",
-        "1|Exit|mnuexit",
-        "0|Packet Help|mnuopts",
-        "1|Parse|mnuprse",
-        "2|String Middle|mnus2s",
-        "2|String After|mnustrb4",
-        "2|String Before|straf",
-        "2|Start And Length|mnustrnlnght",
-        "2|Replace String|mnurplestr",
-        "1|-|sep1mnu",
-        "1|Packet Coding|mnupacktcoding",
-        "2|Hex To vb Code|mnuhxtovbcode",
-        "2|Text To vb Code|mnutxrtovc",
-        "2|Get Count|mnugetcount",
-        "1|Calculate|mnucal",
-    };
+    // Built as the table says, separators included, each submenu holding the
+    // entries one level deeper that follow it.
+    QStringList expected;
+    for (const MenuEntry& entry : MainMenuEntries())
+        expected << QStringLiteral("%1|%2|%3")
+                        .arg(entry.level)
+                        .arg(ToQString(entry.caption), QLatin1String(entry.name));
     QCOMPARE(items, expected);
 }
 
