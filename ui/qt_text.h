@@ -3,8 +3,6 @@
 #include "core/text.h"
 
 #include <QString>
-#include <QTextBlock>
-#include <QTextDocument>
 
 namespace quill
 {
