@@ -273,8 +273,7 @@ bool HoldsOnOneLine(TextView text)
 
 bool IsTrimmed(TextView text)
 {
-    auto blank = [](char16_t c) { return c == u' ' || c == u'\t'; };
-    return text.empty() || (!blank(text.front()) && !blank(text.back()));
+    return TrimBlanks(text).size() == text.size();
 }
 
 } // namespace
