@@ -21,6 +21,8 @@ private slots:
     void timeTextHasSecondsAndNoZone_data();
     void timeTextHasSecondsAndNoZone();
     void timeTextIsCleanInEveryLocale();
+    void zoneGoesWithWhatBelongsToIt_data();
+    void zoneGoesWithWhatBelongsToIt();
     void codePageFollowsTheLocale();
     void storeReadsWhatItSavedWhateverTheCase();
     void storeSaveFailsQuietlyAndKeepsTheOldValue();
@@ -86,6 +88,41 @@ void PlatformTest::timeTextIsCleanInEveryLocale()
             QVERIFY2(!asciiLetterByDigit, qPrintable(where));
         }
     }
+}
+
+void PlatformTest::zoneGoesWithWhatBelongsToIt_data()
+{
+    QTest::addColumn<QString>("format");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("after a space") << "HH:mm:ss t"
+                                   << "HH:mm:ss";
+    QTest::newRow("in brackets") << "H:mm:ss (t)"
+                                 << "H:mm:ss";
+    QTest::newRow("in square brackets") << "APh:mm:ss [tttt]"
+                                        << "APh:mm:ss";
+    QTest::newRow("after a comma") << "h:mm:ss AP, t"
+                                   << "h:mm:ss AP";
+    QTest::newRow("in front") << "t HH:mm:ss"
+                              << "HH:mm:ss";
+    QTest::newRow("quoted text kept") << "H:mm:ss '\u0447'. t"
+                                      << "H:mm:ss '\u0447'.";
+    QTest::newRow("quoted t kept") << "'t' H:mm t"
+                                   << "'t' H:mm";
+    QTest::newRow("day period as AM/PM") << "Bh:mm:ss [t]"
+                                         << "APh:mm:ss";
+    QTest::newRow("day period dropped on 24 hours") << "BH:mm:ss"
+                                                    << "H:mm:ss";
+    QTest::newRow("quotes that meet stay one text") << "'a't'b' H"
+                                                    << "'ab' H";
+    QTest::newRow("quote mark kept") << "H'' t"
+                                     << "H''";
+}
+
+void PlatformTest::zoneGoesWithWhatBelongsToIt()
+{
+    QFETCH(QString, format);
+    QFETCH(QString, expected);
+    QCOMPARE(LocaleTimeText::WithoutZone(format), expected);
 }
 
 void PlatformTest::codePageFollowsTheLocale()

@@ -92,11 +92,17 @@ QString LocaleTimeText::Now() const
 
 QString LocaleTimeText::TimeFormat(const QLocale& locale)
 {
-    // The long format is the one with seconds. Its time zone goes, with the
-    // brackets and separators around it, and so does any letter the time
-    // formatter does not know, which it would print as it stands. A day
-    // period ('B') becomes the AM/PM text where the hours need one.
-    std::vector<Piece> pieces = Split(locale.timeFormat(QLocale::LongFormat));
+    // The long format is the one with seconds.
+    return WithoutZone(locale.timeFormat(QLocale::LongFormat));
+}
+
+QString LocaleTimeText::WithoutZone(const QString& format)
+{
+    // The time zone goes, with the brackets and separators around it, and so
+    // does any letter the time formatter does not know, which it would print
+    // as it stands. A day period ('B') becomes the AM/PM text where the hours
+    // need one.
+    std::vector<Piece> pieces = Split(format);
     const bool twelveHours = std::any_of(pieces.begin(), pieces.end(), [](const Piece& p) {
         return p.kind == Piece::Field && p.text.front() == QLatin1Char('h');
     });
@@ -110,7 +116,9 @@ QString LocaleTimeText::TimeFormat(const QLocale& locale)
         }
         if (piece.kind == Piece::Field && !IsTimeField(piece))
             continue;
-        if (!kept.empty() && kept.back().kind == Piece::Other && piece.kind == Piece::Other)
+        // Texts that come together once a field between them is gone become
+        // one: two quoted ones side by side would read as a quote mark.
+        if (!kept.empty() && kept.back().kind == piece.kind && piece.kind != Piece::Field)
             kept.back().text += piece.text;
         else
             kept.push_back(std::move(piece));

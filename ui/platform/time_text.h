@@ -29,6 +29,9 @@ public:
 
     // The locale's long time format with its time-zone part taken out.
     static QString TimeFormat(const QLocale& locale);
+    // A time format without its time zone, the brackets and separators that
+    // belong to it, and letters the formatter does not know.
+    static QString WithoutZone(const QString& format);
 
 private:
     QLocale locale_;
