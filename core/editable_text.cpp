@@ -42,7 +42,9 @@ void EditableText::change(std::size_t position, std::size_t count,
     if (listener_)
         listener_->textAboutToChange({position, count, inserted});
     buffer_.replace(position, count, pieces);
-    anchor_ = caret_ = position + inserted;
+    // A removal can bring a CR and an LF together around the caret; it then
+    // stands before the pair, never inside it.
+    anchor_ = caret_ = fitted(position + inserted);
     if (listener_) {
         listener_->textChanged({position, count, inserted});
         listener_->selectionChanged();

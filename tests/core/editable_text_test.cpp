@@ -65,6 +65,15 @@ TEST(EditableText, CaretNeverStandsInsideACrLf)
     text.setSelection(99, 2);
     EXPECT_EQ(text.anchor(), 4u);
     EXPECT_EQ(text.caret(), 1u);
+    // A removal that brings a CR and an LF together leaves the caret before
+    // the pair, so the next character typed does not split it.
+    text.setText(u"a\rX\nb");
+    text.setCaret(3);
+    text.replace(2, 1, {}, EditKind::Deleting);
+    EXPECT_EQ(text.text(), u"a\r\nb");
+    EXPECT_EQ(text.caret(), 1u);
+    text.replaceSelection(u"y", EditKind::Typing);
+    EXPECT_EQ(text.text(), u"ay\r\nb");
 }
 
 } // namespace

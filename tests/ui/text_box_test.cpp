@@ -15,6 +15,7 @@
 #include <QMimeData>
 #include <QScrollBar>
 #include <QTest>
+#include <QWheelEvent>
 #include <random>
 
 using namespace quill;
@@ -115,6 +116,7 @@ private slots:
     void accessibleTextQueries();
     void accessibleEditsAndEvents();
     void fieldWrapsAndKeepsTheCaretInView();
+    void smallWheelStepsAddUpToARow();
     void characterRectanglesTileAcrossTabsAndPairs();
     void rightToLeftCharactersAreFoundWhereTheyAreDrawn();
     void singleLineFieldHoldsEverythingInOneRow();
@@ -541,6 +543,21 @@ void TextBoxTest::fieldWrapsAndKeepsTheCaretInView()
     QVERIFY(f.box.characterRect(below).right() < f.box.viewport()->width());
 }
 
+void TextBoxTest::smallWheelStepsAddUpToARow()
+{
+    BoxFixture f(TextBox::Mode::Field, QSize(200, 60));
+    f.box.setText(Text(2000, u'7'));
+    const QRect top = f.box.characterRect(0);
+    const QPointF at(50, 20);
+    // Twelve steps of a tenth of a notch: one notch in all, which moves rows.
+    for (int i = 0; i < 12; ++i) {
+        QWheelEvent step(at, f.box.viewport()->mapToGlobal(at), QPoint(), QPoint(0, -10),
+                         Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
+        QApplication::sendEvent(f.box.viewport(), &step);
+    }
+    QVERIFY2(f.box.characterRect(0).top() < top.top(), "the field did not scroll");
+}
+
 void TextBoxTest::characterRectanglesTileAcrossTabsAndPairs()
 {
     BoxFixture f(TextBox::Mode::Pad);
@@ -607,6 +624,14 @@ void TextBoxTest::singleLineFieldHoldsEverythingInOneRow()
     QCOMPARE(f.box.horizontalOffset(), 0.0);
     QVERIFY(f.box.viewport()->rect().contains(f.box.caretRect()));
     QCOMPARE(Accessible(&f.box)->state().multiLine, false);
+    // Backspacing a long text down to a few characters scrolls back so
+    // that they are all in view, the first one at the left.
+    f.box.setText(std::u16string(100, u'a'));
+    QVERIFY(f.box.horizontalOffset() > 0);
+    for (int i = 0; i < 95; ++i)
+        QTest::keyClick(&f.box, Qt::Key_Backspace);
+    QCOMPARE(f.box.model().text(), Text(5, u'a'));
+    QCOMPARE(f.box.horizontalOffset(), 0.0);
 }
 
 void TextBoxTest::randomEditingKeepsTextAndGeometrySound_data()

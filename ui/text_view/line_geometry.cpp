@@ -153,12 +153,12 @@ void LineGeometry::textChanged(const TextChange& change, std::size_t oldLineCoun
 
     // Marks of the first line hold up to the edit; those of the lines it
     // replaced go; those after it move with their lines.
+    // Marks before the edit are not visited, and those after it only when
+    // the number of lines changed, so typing costs the same however many long
+    // lines the text holds.
     std::map<std::size_t, Marks> moved;
-    for (auto it = marks_.begin(); it != marks_.end();) {
-        if (it->first < first) {
-            ++it;
-            continue;
-        }
+    for (auto it = marks_.lower_bound(first);
+         it != marks_.end() && (it->first <= oldLast || lineDelta != 0);) {
         auto node = marks_.extract(it++);
         if (node.key() == first && first <= last) {
             Marks& kept = node.mapped();

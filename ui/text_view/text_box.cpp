@@ -437,6 +437,10 @@ void TextBox::ensureCaretVisible()
             setScrollX(x);
         else if (x > scrollX_ + room)
             setScrollX(x - room);
+        // A single-line box has no scroll bar to bound it: once the text
+        // grows shorter, as much of it as fits stays in view.
+        if (mode_ == Mode::Line)
+            setScrollX(std::min(scrollX_, std::max(0.0, geometry_->lineWidth(row.line) - room)));
     } else {
         const int index = rowIndex(row);
         if (index < 0) {

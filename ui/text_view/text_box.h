@@ -179,6 +179,10 @@ private:
     // Field mode: the first shown row starts at this position.
     std::size_t topPosition_ = 0;
     double scrollX_ = 0;
+    // The part of the wheel's turn not yet taken as a row, in eighths of a
+    // degree; a row every kWheelStep.
+    static constexpr int kWheelStep = 40;
+    int wheelRemainder_ = 0;
     double scrollUnit_ = 1; // pixels per step of the horizontal scroll bar
     double goalX_ = -1;     // the x that up and down keep to
     bool tabChangesFocus_ = false;

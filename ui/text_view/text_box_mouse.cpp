@@ -109,7 +109,11 @@ void TextBox::wheelEvent(QWheelEvent* event)
     if (mode_ == Mode::Line)
         return event->ignore();
     // A field has no scroll bars; the wheel moves its rows.
-    const int rows = -event->angleDelta().y() / 40;
+    // Small steps, as touchpads and fine wheels send them, add up to a row.
+    wheelRemainder_ -= event->angleDelta().y();
+    const int rows = wheelRemainder_ / kWheelStep;
+    wheelRemainder_ -= rows * kWheelStep;
+    event->accept();
     if (rows == 0)
         return;
     Row top = topRow();
