@@ -434,6 +434,15 @@ void TextBoxTest::accessibleTextQueries_data()
     QTest::newRow("character at the line break") << 7 << int(QAccessible::CharBoundary) << "\r\n"
                                                  << "o"
                                                  << "t";
+    // Between the CR and the LF is still the line break, and the character
+    // before the one after it is the whole break.
+    QTest::newRow("character inside the line break")
+        << 8 << int(QAccessible::CharBoundary) << "\r\n"
+        << "o"
+        << "t";
+    QTest::newRow("character after the line break") << 9 << int(QAccessible::CharBoundary) << "t"
+                                                    << "\r\n"
+                                                    << "h";
     QTest::newRow("word") << 5 << int(QAccessible::WordBoundary) << "two"
                           << " "
                           << "\r\n";

@@ -167,8 +167,15 @@ TextBoxAccessible::item(std::size_t offset, QAccessible::TextBoundaryType type) 
     const TextBuffer& buffer = text.buffer();
     offset = std::min(offset, text.size());
     switch (type) {
-    case QAccessible::CharBoundary:
-        return {offset, box()->nextGrapheme(offset)};
+    case QAccessible::CharBoundary: {
+        // The character an offset stands in, also where it lies inside one
+        // (between CR and LF, or within a surrogate pair), so that no two
+        // characters overlap.
+        if (offset >= text.size())
+            return {offset, offset};
+        const std::size_t end = box()->nextGrapheme(offset);
+        return {box()->previousGrapheme(end), end};
+    }
     case QAccessible::WordBoundary: {
         // A line break is an item of its own between the words of two lines.
         const std::size_t line = buffer.lineOf(offset);
