@@ -112,6 +112,7 @@ private slots:
     void inputMethodPreeditAndCommit_data();
     void inputMethodPreeditAndCommit();
     void inputMethodQueriesDescribeTheCaret();
+    void clickOrFocusLossEndsAComposition();
     void accessibleTextQueries_data();
     void accessibleTextQueries();
     void accessibleEditsAndEvents();
@@ -401,6 +402,26 @@ void TextBoxTest::inputMethodPreeditAndCommit()
     QInputMethodEvent end;
     QApplication::sendEvent(&f.box, &end);
     QCOMPARE(Show(f.box.model().text()), Show(ToText(text)));
+}
+
+void TextBoxTest::clickOrFocusLossEndsAComposition()
+{
+    // A composition under way when the user clicks elsewhere, or leaves the
+    // box, goes in as typed rather than staying drawn where the caret was.
+    BoxFixture f(TextBox::Mode::Field);
+    f.box.setText(u"ab");
+    f.box.model().setCaret(1);
+    QInputMethodEvent composing(QStringLiteral("k"), {});
+    QApplication::sendEvent(&f.box, &composing);
+    const QRect first = f.box.characterRect(0);
+    QTest::mouseClick(f.box.viewport(), Qt::LeftButton, {},
+                      QPoint(first.left() + 1, first.center().y()));
+    QCOMPARE(Show(f.box.model().text()), Show(u"akb"));
+    QInputMethodEvent again(QStringLiteral("x"), {});
+    QApplication::sendEvent(&f.box, &again);
+    QFocusEvent out(QEvent::FocusOut, Qt::OtherFocusReason);
+    QApplication::sendEvent(&f.box, &out);
+    QCOMPARE(Show(f.box.model().text()), Show(u"xakb"));
 }
 
 void TextBoxTest::inputMethodQueriesDescribeTheCaret()

@@ -671,6 +671,7 @@ void TextBox::focusInEvent(QFocusEvent* event)
 
 void TextBox::focusOutEvent(QFocusEvent* event)
 {
+    commitPreedit();
     QAbstractScrollArea::focusOutEvent(event);
     update();
     blink_.stop();

@@ -167,6 +167,9 @@ private:
     void pasteFrom(const QMimeData* data);
     void startDrag();
     void restartBlink();
+    // Ends a composition that is under way: the input method is asked to
+    // commit it, and what it leaves goes in as typed, as a line edit does.
+    void commitPreedit();
     void paintRow(QPainter& painter, const Row& row, int y);
     void paintPanel();
 

@@ -13,6 +13,7 @@
 #include <QScrollBar>
 #include <QTextBoundaryFinder>
 #include <QTextCharFormat>
+#include <utility>
 
 namespace quill
 {
@@ -482,6 +483,20 @@ void TextBox::inputMethodEvent(QInputMethodEvent* event)
         if (attribute.type == QInputMethodEvent::Cursor)
             preeditCursor_ = attribute.start;
     event->accept();
+    viewport()->update();
+}
+
+void TextBox::commitPreedit()
+{
+    if (preedit_.isEmpty())
+        return;
+    QGuiApplication::inputMethod()->commit();
+    if (preedit_.isEmpty())
+        return;
+    QGuiApplication::inputMethod()->reset();
+    const Text composed = ToText(std::exchange(preedit_, QString()));
+    edit(text_.selectionStart(), text_.selectionEnd() - text_.selectionStart(),
+         WithCrLfLineBreaks(composed), EditKind::Typing);
     viewport()->update();
 }
 

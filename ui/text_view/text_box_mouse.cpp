@@ -16,6 +16,7 @@ namespace quill
 
 void TextBox::mousePressEvent(QMouseEvent* event)
 {
+    commitPreedit();
     const QPoint point = event->position().toPoint();
     const std::size_t at = positionAt(point);
     goalX_ = -1;
