@@ -118,6 +118,7 @@ private slots:
     void accessibleEditsAndEvents();
     void fieldWrapsAndKeepsTheCaretInView();
     void smallWheelStepsAddUpToARow();
+    void endStaysOnAWrappedRow();
     void characterRectanglesTileAcrossTabsAndPairs();
     void rightToLeftCharactersAreFoundWhereTheyAreDrawn();
     void singleLineFieldHoldsEverythingInOneRow();
@@ -571,6 +572,30 @@ void TextBoxTest::fieldWrapsAndKeepsTheCaretInView()
     QVERIFY(below > 10 && below < 100);
     QVERIFY(f.box.characterRect(below).top() > firstRow.top());
     QVERIFY(f.box.characterRect(below).right() < f.box.viewport()->width());
+}
+
+void TextBoxTest::endStaysOnAWrappedRow()
+{
+    BoxFixture f(TextBox::Mode::Field, QSize(200, 150));
+    f.box.setText(Text(200, u'a'));
+    f.box.model().setCaret(0);
+    const int firstRowY = f.box.caretRect().y();
+    Press(f.box, {"End"});
+    const std::size_t rowEnd = f.box.model().caret();
+    QVERIFY(rowEnd > 0 && rowEnd < 200);
+    // Drawn at the end of the first row, and End again keeps it there.
+    QCOMPARE(f.box.caretRect().y(), firstRowY);
+    QVERIFY(f.box.caretRect().x() > f.box.characterRect(rowEnd - 1).x());
+    Press(f.box, {"End"});
+    QCOMPARE(f.box.model().caret(), rowEnd);
+    QCOMPARE(f.box.caretRect().y(), firstRowY);
+    // Home goes back to the start of that row; a character typed at the
+    // row's end goes after its last character.
+    Press(f.box, {"Home"});
+    QCOMPARE(f.box.model().caret(), 0u);
+    Press(f.box, {"End"});
+    QTest::keyClicks(&f.box, QStringLiteral("b"));
+    QCOMPARE(f.box.model().text()[rowEnd], u'b');
 }
 
 void TextBoxTest::smallWheelStepsAddUpToARow()

@@ -182,6 +182,7 @@ void TextBox::tellAssistiveTools(const TextChange& change)
 
 void TextBox::selectionChanged()
 {
+    rowEndCaret_ = SIZE_MAX;
     restartBlink();
     viewport()->update();
     if (watched()) {
@@ -422,7 +423,7 @@ void TextBox::scrollContentsBy(int dx, int)
 
 void TextBox::ensureCaretVisible()
 {
-    const Row row = geometry_->rowAt(text_.caret());
+    const Row row = caretRow();
     const int rows = visibleRows();
     if (!wraps()) {
         QScrollBar* vertical = verticalScrollBar();
@@ -457,9 +458,21 @@ void TextBox::ensureCaretVisible()
         QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
 }
 
+Row TextBox::caretRow() const
+{
+    const std::size_t caret = text_.caret();
+    Row row = geometry_->rowAt(caret);
+    if (caret == rowEndCaret_ && row.start == caret) {
+        Row before = row;
+        if (geometry_->previous(before) && before.line == row.line && before.end == caret)
+            return before;
+    }
+    return row;
+}
+
 QRect TextBox::caretRect() const
 {
-    const Row row = geometry_->rowAt(text_.caret());
+    const Row row = caretRow();
     const int lineHeight = static_cast<int>(advances_->lineHeight());
     const int y = textTop() + rowIndex(row) * lineHeight;
     const double x = shownX(row, text_.caret());
@@ -549,9 +562,9 @@ void TextBox::paintEvent(QPaintEvent* event)
     const bool showCaret = hasFocus() && caretOn_;
     if (showCaret || dropCaret_ != SIZE_MAX) {
         const std::size_t at = dropCaret_ != SIZE_MAX ? dropCaret_ : text_.caret();
-        const Row caretRow = geometry_->rowAt(at);
-        const int y = textTop() + rowIndex(caretRow) * lineHeight;
-        double x = shownX(caretRow, at);
+        const Row shownRow = dropCaret_ != SIZE_MAX ? geometry_->rowAt(at) : caretRow();
+        const int y = textTop() + rowIndex(shownRow) * lineHeight;
+        double x = shownX(shownRow, at);
         if (!preedit_.isEmpty() && dropCaret_ == SIZE_MAX)
             x += QFontMetricsF(font()).horizontalAdvance(preedit_.left(preeditCursor_));
         painter.fillRect(QRectF(std::floor(x), y, kCaretWidth, lineHeight),

@@ -167,6 +167,10 @@ private:
     void pasteFrom(const QMimeData* data);
     void startDrag();
     void restartBlink();
+    // The row the caret is drawn on. At a wrap the caret's position is both
+    // the end of one row and the start of the next; after End it stays on
+    // the row it ended.
+    Row caretRow() const;
     // Ends a composition that is under way: the input method is asked to
     // commit it, and what it leaves goes in as typed, as a line edit does.
     void commitPreedit();
@@ -182,6 +186,9 @@ private:
     // Field mode: the first shown row starts at this position.
     std::size_t topPosition_ = 0;
     double scrollX_ = 0;
+    // The caret position that End left at the end of a wrapped row, so that
+    // it is drawn there and a second End keeps it; SIZE_MAX when none.
+    std::size_t rowEndCaret_ = SIZE_MAX;
     // The part of the wheel's turn not yet taken as a row, in eighths of a
     // degree; a row every kWheelStep.
     static constexpr int kWheelStep = 40;

@@ -183,7 +183,7 @@ std::pair<std::size_t, std::size_t> TextBox::wordAt(std::size_t position) const
 
 std::size_t TextBox::target(Move move, std::size_t from)
 {
-    const Row row = geometry_->rowAt(from);
+    const Row row = from == text_.caret() ? caretRow() : geometry_->rowAt(from);
     if (goalX_ < 0 ||
         (move != Move::Up && move != Move::Down && move != Move::PageUp && move != Move::PageDown))
         goalX_ = geometry_->x(row, from);
@@ -236,6 +236,8 @@ void TextBox::moveCaret(Move move, bool select)
         to = target(move, text_.caret());
     const double goal = goalX_;
     text_.setSelection(select ? text_.anchor() : to, to);
+    if (move == Move::RowEnd)
+        rowEndCaret_ = to;
     ensureCaretVisible();
     goalX_ = goal;
     if (select)

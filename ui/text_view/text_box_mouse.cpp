@@ -17,6 +17,7 @@ namespace quill
 void TextBox::mousePressEvent(QMouseEvent* event)
 {
     commitPreedit();
+    rowEndCaret_ = SIZE_MAX;
     const QPoint point = event->position().toPoint();
     const std::size_t at = positionAt(point);
     goalX_ = -1;
