@@ -3,21 +3,11 @@
 namespace quill
 {
 
-Text BlockAppendix(TextView block)
-{
-    Text appendix;
-    appendix.reserve(2 * kCrLf.size() + block.size());
-    appendix += kCrLf;
-    appendix += kCrLf;
-    appendix += block;
-    return appendix;
-}
-
 void PadModel::AppendBlock(TextView block)
 {
     // The separator and the block go in as one edit at the end, so the cost
     // is the block's and not the pad's; they are copied straight into the
-    // pad, without an appendix joined first.
+    // pad, without being joined first.
     closeStep();
     append({kCrLf, kCrLf, block});
     caretToEnd();

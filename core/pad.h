@@ -19,10 +19,6 @@ public:
     virtual void SetBackgroundColour(ColourValue colour) = 0;
 };
 
-// The text AppendBlock adds at the end of the pad: the blank-line separator and
-// the block, untrimmed and untested, also for an empty pad or an empty block.
-Text BlockAppendix(TextView block);
-
 // The pad: its editable text, with the caret rule, and its two colours.
 // AppendBlock and Clear are one step of undo each, so a Clear can be undone
 // and nothing is lost. After either the caret stands at the end with nothing

@@ -1,6 +1,5 @@
 #include "ui/pad_view.h"
 
-#include "ui/qt_text.h"
 #include "ui/system_colours.h"
 #include "ui/ui_fonts.h"
 
@@ -9,7 +8,7 @@ namespace quill
 
 PadView::PadView(QWidget* parent)
     : TextBox(std::make_unique<PadModel>(), TextBox::Mode::Pad, parent),
-      padModel(static_cast<PadModel&>(model()))
+      padModel_(static_cast<PadModel&>(model()))
 {
     setObjectName(QStringLiteral("Text1"));
     setAccessibleName(QStringLiteral("Pad"));
@@ -19,31 +18,31 @@ PadView::PadView(QWidget* parent)
 
 void PadView::AppendBlock(TextView block)
 {
-    padModel.AppendBlock(block);
+    padModel_.AppendBlock(block);
 }
 
 void PadView::Clear()
 {
-    padModel.Clear();
+    padModel_.Clear();
 }
 
 void PadView::SetTextColour(ColourValue colour)
 {
-    padModel.SetTextColour(colour);
+    padModel_.SetTextColour(colour);
     applyColours();
 }
 
 void PadView::SetBackgroundColour(ColourValue colour)
 {
-    padModel.SetBackgroundColour(colour);
+    padModel_.SetBackgroundColour(colour);
     applyColours();
 }
 
 void PadView::applyColours()
 {
     QPalette colours = palette();
-    colours.setColor(QPalette::Text, ToQColor(padModel.textColour()));
-    colours.setColor(QPalette::Base, ToQColor(padModel.backgroundColour()));
+    colours.setColor(QPalette::Text, ToQColor(padModel_.textColour()));
+    colours.setColor(QPalette::Base, ToQColor(padModel_.backgroundColour()));
     setPalette(colours);
 }
 

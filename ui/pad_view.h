@@ -22,15 +22,15 @@ public:
     void Clear();
 
     // The whole text, exactly, with CR LF line breaks.
-    const Text& text() const { return padModel.text(); }
-    const PadModel& pad() const { return padModel; }
-    ColourValue textColour() const { return padModel.textColour(); }
-    ColourValue backgroundColour() const { return padModel.backgroundColour(); }
+    const Text& text() const { return padModel_.text(); }
+    const PadModel& pad() const { return padModel_; }
+    ColourValue textColour() const { return padModel_.textColour(); }
+    ColourValue backgroundColour() const { return padModel_.backgroundColour(); }
 
 private:
     void applyColours();
 
-    PadModel& padModel;
+    PadModel& padModel_;
 };
 
 } // namespace quill

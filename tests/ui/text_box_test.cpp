@@ -318,7 +318,7 @@ void TextBoxTest::undoTakesBackAppendAndClearInThePad()
     PadView* pad = f.window().pad();
     pad->AppendBlock(u"one");
     pad->AppendBlock(u"two");
-    f.action("mnuclr")->trigger();
+    f.action(MenuCommand::Clear)->trigger();
     QCOMPARE(f.padText(), Text());
     pad->setFocus();
     QTest::keySequence(pad, QKeySequence::Undo);

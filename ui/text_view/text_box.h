@@ -166,6 +166,9 @@ private:
     void copyToSelectionClipboard();
     void pasteFrom(const QMimeData* data);
     void startDrag();
+    // The selection as it leaves the box for the clipboard or a drag, with
+    // the platform's line breaks.
+    QString outgoingSelection() const;
     void restartBlink();
     // The row the caret is drawn on. At a wrap the caret's position is both
     // the end of one row and the start of the next; after End it stays on

@@ -377,10 +377,15 @@ void TextBox::deleteForward(bool word)
 
 // Clipboard, undo ------------------------------------------------------------
 
+QString TextBox::outgoingSelection() const
+{
+    return ToQString(WithLfLineBreaks(text_.selectedText()));
+}
+
 void TextBox::copy()
 {
     if (text_.hasSelection())
-        QGuiApplication::clipboard()->setText(ToQString(WithLfLineBreaks(text_.selectedText())));
+        QGuiApplication::clipboard()->setText(outgoingSelection());
 }
 
 void TextBox::cut()
@@ -404,8 +409,7 @@ void TextBox::copyToSelectionClipboard()
 {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (clipboard->supportsSelection() && text_.hasSelection())
-        clipboard->setText(ToQString(WithLfLineBreaks(text_.selectedText())),
-                           QClipboard::Selection);
+        clipboard->setText(outgoingSelection(), QClipboard::Selection);
 }
 
 void TextBox::selectAll()

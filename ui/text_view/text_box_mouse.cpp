@@ -134,7 +134,7 @@ void TextBox::startDrag()
     const std::size_t start = text_.selectionStart();
     const std::size_t end = text_.selectionEnd();
     auto* data = new QMimeData;
-    data->setText(ToQString(WithLfLineBreaks(text_.selectedText())));
+    data->setText(outgoingSelection());
     auto* drag = new QDrag(this);
     drag->setMimeData(data);
     const std::size_t sizeBefore = text_.size();
