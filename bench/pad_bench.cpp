@@ -2,6 +2,7 @@
 // platform: appending must cost what the block costs, however full the pad.
 #include "core/chr_chain.h"
 #include "core/code_page_table.h"
+#include "core/packet_coding.h"
 #include "core/packet_tidy.h"
 #include "ui/pad_view.h"
 #include "ui/program.h"
@@ -91,16 +92,12 @@ Text HexField(std::size_t units)
 // The blocks the two tools append for their fields.
 Text HexBlock(const Text& field)
 {
-    Text chain;
-    HexChrChain(Tidy(field, kHexTidySteps), chain);
-    return ChainBlock(u"Hex To vb Code:", std::move(chain));
+    return HexToVbCode(field).block.value();
 }
 
 Text TextBlock(const Text& field, const AnsiCodePage& codePage)
 {
-    Text chain;
-    TextChrChain(Tidy(field, kTextTidySteps), chain, codePage);
-    return ChainBlock(u"Text To vb Code:", std::move(chain));
+    return TextToVbCode(field, codePage).block.value();
 }
 
 // Appending a block to an empty pad, the baseline the tools are judged by.

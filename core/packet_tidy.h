@@ -13,7 +13,8 @@ namespace quill
 inline constexpr std::array<TextView, 3> kHexTidySteps = {u" ", u"-", kCrLf};
 inline constexpr std::array<TextView, 1> kTextTidySteps = {kCrLf};
 
-// The text with each step's text removed in turn.
-Text Tidy(TextView text, std::span<const TextView> steps);
+// The text with each step's text removed in turn. Each removal is a step of
+// its own: one that fails leaves the text as it was, and the next goes on.
+Text Tidy(Text text, std::span<const TextView> steps);
 
 } // namespace quill

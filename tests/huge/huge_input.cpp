@@ -4,9 +4,8 @@
 // huge_input MB [MB...]. With line-edit first (huge_input line-edit MB), it
 // pastes MB into the single-line field of Get Count through the clipboard
 // instead, and prints the time and peak of that paste.
-#include "core/chr_chain.h"
 #include "core/escape_quotes.h"
-#include "core/packet_tidy.h"
+#include "core/packet_coding.h"
 #include "core/parse_snippets.h"
 #include "ui/pad_view.h"
 #include "ui/program.h"
@@ -107,18 +106,10 @@ int main(int argc, char* argv[])
     const Case cases[] = {
         {"Hex To vb Code", "mnuhxtovbcode", Tool::HexToVbCode, "Text1", "Command1",
          [](std::size_t units) { return Repeat(u"4F 0a-7E\r\n", units); },
-         [](const Text& field) {
-             Text chain;
-             HexChrChain(Tidy(field, kHexTidySteps), chain);
-             return ChainBlock(u"Hex To vb Code:", std::move(chain));
-         }},
+         [](const Text& field) { return HexToVbCode(field).block.value(); }},
         {"Text To vb Code", "mnutxrtovc", Tool::TextToVbCode, "Text1", "Command1",
          [](std::size_t units) { return Repeat(u"Packet \"data\" line\r\n", units); },
-         [&codePage](const Text& field) {
-             Text chain;
-             TextChrChain(Tidy(field, kTextTidySteps), chain, codePage);
-             return ChainBlock(u"Text To vb Code:", std::move(chain));
-         }},
+         [&codePage](const Text& field) { return TextToVbCode(field, codePage).block.value(); }},
         {"String Before", "straf", Tool::StringBefore, "Text2", "Command1",
          [](std::size_t units) { return Repeat(u"marker \"quoted\" ", units); },
          [](const Text& field) {

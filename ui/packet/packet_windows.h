@@ -19,7 +19,6 @@ public:
 
 private:
     Pad& pad_;
-    Text hdata_;
 };
 
 // Text To vb Code: every character becomes a Chr link with its ANSI code.
@@ -34,7 +33,6 @@ public:
 private:
     Pad& pad_;
     const AnsiCodePage& codePage_;
-    Text hdata_;
 };
 
 // Get Count: the number of characters of a text.
