@@ -128,11 +128,11 @@ void AppendTextBlock(benchmark::State& state)
 
 // The whole OK of a tool on a pasted field: tidy, write back, chain, append,
 // repaint.
-void ToolOk(benchmark::State& state, const char* menuItem, Tool tool, const Text& field)
+void ToolOk(benchmark::State& state, const char* menuItem, const Text& field)
 {
     ShownProgram program;
     program.window.findChild<QAction*>(QLatin1String(menuItem))->trigger();
-    ToolWindow* window = program.window.toolWindow(tool);
+    ToolWindow* window = program.window.toolWindow(menuItem);
     for (auto _ : state) {
         state.PauseTiming();
         FillPad(*program.window.pad(), 0);
@@ -146,14 +146,12 @@ void ToolOk(benchmark::State& state, const char* menuItem, Tool tool, const Text
 
 void HexToVbCodeOk(benchmark::State& state)
 {
-    ToolOk(state, "mnuhxtovbcode", Tool::HexToVbCode,
-           HexField(static_cast<std::size_t>(state.range(0))));
+    ToolOk(state, "mnuhxtovbcode", HexField(static_cast<std::size_t>(state.range(0))));
 }
 
 void TextToVbCodeOk(benchmark::State& state)
 {
-    ToolOk(state, "mnutxrtovc", Tool::TextToVbCode,
-           PadContent(static_cast<std::size_t>(state.range(0))));
+    ToolOk(state, "mnutxrtovc", PadContent(static_cast<std::size_t>(state.range(0))));
 }
 
 // Resident and peak resident memory of this process, in bytes.
@@ -238,7 +236,7 @@ void HexOkPeak(benchmark::State& state)
         {
             ShownProgram program;
             program.window.findChild<QAction*>(QLatin1String("mnuhxtovbcode"))->trigger();
-            ToolWindow* window = program.window.toolWindow(Tool::HexToVbCode);
+            ToolWindow* window = program.window.toolWindow("mnuhxtovbcode");
             window->setFieldText("Text1", field);
             QApplication::processEvents();
             const double before = Resident();

@@ -9,12 +9,14 @@
 #include "ui/tool_window.h"
 #include "ui/twips.h"
 
+#include <algorithm>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMenuBar>
 #include <QShortcut>
 #include <QTimer>
 #include <stdexcept>
+#include <string_view>
 
 namespace quill
 {
@@ -37,10 +39,19 @@ int CheckedSize(int size)
     return size;
 }
 
+// Where the menu entry of that name stands in the menu; past its end for none.
+std::size_t EntryIndex(std::string_view menuName)
+{
+    const auto entries = MainMenuEntries();
+    const auto entry = std::ranges::find_if(
+        entries, [menuName](const MenuEntry& e) { return e.name == menuName; });
+    return static_cast<std::size_t>(entry - entries.begin());
+}
+
 } // namespace
 
 MainWindow::MainWindow(Services services, QWidget* parent)
-    : QMainWindow(parent), services_(services)
+    : QMainWindow(parent), services_(services), tools_(MainMenuEntries().size())
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Quillmarsh"));
@@ -133,9 +144,10 @@ void MainWindow::tick()
     setWindowTitle(ClockTitle(services_.clock.Now()));
 }
 
-ToolWindow* MainWindow::toolWindow(Tool tool) const
+ToolWindow* MainWindow::toolWindow(const char* menuName) const
 {
-    return tools_[static_cast<std::size_t>(tool)];
+    const std::size_t index = EntryIndex(menuName);
+    return index < tools_.size() ? tools_[index].data() : nullptr;
 }
 
 void MainWindow::run(const MenuEntry& entry)
@@ -148,7 +160,7 @@ void MainWindow::run(const MenuEntry& entry)
         close();
         break;
     case MenuCommand::ShowTool:
-        showTool(entry.tool);
+        showTool(entry);
         break;
     case MenuCommand::Submenu:
     case MenuCommand::Separator:
@@ -156,11 +168,11 @@ void MainWindow::run(const MenuEntry& entry)
     }
 }
 
-void MainWindow::showTool(Tool tool)
+void MainWindow::showTool(const MenuEntry& entry)
 {
-    QPointer<ToolWindow>& window = tools_[static_cast<std::size_t>(tool)];
+    QPointer<ToolWindow>& window = tools_.at(EntryIndex(entry.name));
     if (!window) {
-        window = CreateToolWindow(tool, *pad_, services_);
+        window = entry.tool(*pad_, services_);
         if (!window)
             return;
     }

@@ -2,9 +2,9 @@
 
 #include "ui/tools.h"
 
-#include <array>
 #include <QMainWindow>
 #include <QPointer>
+#include <vector>
 
 class QTimer;
 
@@ -27,8 +27,8 @@ public:
     ~MainWindow() override;
 
     PadView* pad() const { return pad_; }
-    // The open window of a tool, or null.
-    ToolWindow* toolWindow(Tool tool) const;
+    // The open window of the tool that the menu item of that name shows, or null.
+    ToolWindow* toolWindow(const char* menuName) const;
 
     static QString ClockTitle(const QString& timeText);
 
@@ -45,14 +45,15 @@ private:
     void writeSettings();
 
     void run(const MenuEntry& entry);
-    void showTool(Tool tool);
+    void showTool(const MenuEntry& entry);
     void fitPad();
     void tick();
 
     Services services_;
     PadView* pad_ = nullptr;
     QTimer* timer_ = nullptr;
-    std::array<QPointer<ToolWindow>, kToolCount> tools_;
+    // The open tool windows, one place for each menu entry.
+    std::vector<QPointer<ToolWindow>> tools_;
 };
 
 } // namespace quill

@@ -33,7 +33,8 @@ TextBox* CreateTextBox(TextBox::Mode mode, QWidget* parent, TextView text)
 
 ToolWindow::ToolWindow(const WindowTable& table)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      table_(table)
 {
     setObjectName(QLatin1String(table.name));
     setAttribute(Qt::WA_DeleteOnClose);

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <cstddef>
-
 namespace quill
 {
 
@@ -11,26 +9,6 @@ class Pad;
 class SettingsStore;
 class TimeText;
 class ToolWindow;
-struct WindowTable;
-
-// Adding a tool takes its window's own files, a value here with its row in
-// tools.cpp, its entry in the main menu's table, and its files in CMake.
-
-// The ten tool windows the main window's menu opens. Colours stays last:
-// the count below is taken from it.
-enum class Tool : unsigned {
-    StringMiddle,
-    StringAfter,
-    StringBefore,
-    StartAndLength,
-    ReplaceString,
-    HexToVbCode,
-    TextToVbCode,
-    GetCount,
-    Calculate,
-    Colours,
-};
-inline constexpr std::size_t kToolCount = static_cast<std::size_t>(Tool::Colours) + 1;
 
 // The platform services the program and its tool windows run on.
 struct Services {
@@ -42,10 +20,7 @@ struct Services {
     ColourDialogFactory& colourDialogs;
 };
 
-// A new window of the tool, with its design values, writing to the pad.
-ToolWindow* CreateToolWindow(Tool tool, Pad& pad, const Services& services);
-
-// The table the tool's window is built from.
-const WindowTable& ToolWindowTable(Tool tool);
+// Makes a new window of one tool, with its design values, writing to the pad.
+using ToolFactory = ToolWindow* (*)(Pad& pad, const Services& services);
 
 } // namespace quill

@@ -33,7 +33,6 @@ namespace
 struct Case {
     const char* name;
     const char* menuItem;
-    Tool tool;
     const char* field;
     const char* button;
     std::function<Text(std::size_t)> paste;
@@ -69,7 +68,7 @@ void ResetPeak()
 int PasteIntoLineEdit(MainWindow& window, std::size_t megabytes)
 {
     window.findChild<QAction*>(QStringLiteral("mnugetcount"))->trigger();
-    ToolWindow* tool = window.toolWindow(Tool::GetCount);
+    ToolWindow* tool = window.toolWindow("mnugetcount");
     QWidget* field = tool->control("Text1");
     const Text paste = Repeat(u"4F 0a-7E ", megabytes * 1024 * 1024 / 2);
     QGuiApplication::clipboard()->setText(ToQString(paste));
@@ -104,13 +103,13 @@ int main(int argc, char* argv[])
     const AnsiCodePage& codePage = program.services().codePage;
 
     const Case cases[] = {
-        {"Hex To vb Code", "mnuhxtovbcode", Tool::HexToVbCode, "Text1", "Command1",
+        {"Hex To vb Code", "mnuhxtovbcode", "Text1", "Command1",
          [](std::size_t units) { return Repeat(u"4F 0a-7E\r\n", units); },
          [](const Text& field) { return HexToVbCode(field).block.value(); }},
-        {"Text To vb Code", "mnutxrtovc", Tool::TextToVbCode, "Text1", "Command1",
+        {"Text To vb Code", "mnutxrtovc", "Text1", "Command1",
          [](std::size_t units) { return Repeat(u"Packet \"data\" line\r\n", units); },
          [&codePage](const Text& field) { return TextToVbCode(field, codePage).block.value(); }},
-        {"String Before", "straf", Tool::StringBefore, "Text2", "Command1",
+        {"String Before", "straf", "Text2", "Command1",
          [](std::size_t units) { return Repeat(u"marker \"quoted\" ", units); },
          [](const Text& field) {
              return StringBeforeSnippet(u"Text1.Text", EscapeQuotes(field), u"Text2.Text");
@@ -127,7 +126,7 @@ int main(int argc, char* argv[])
         for (const Case& c : cases) {
             window.pad()->Clear();
             window.findChild<QAction*>(QLatin1String(c.menuItem))->trigger();
-            ToolWindow* tool = window.toolWindow(c.tool);
+            ToolWindow* tool = window.toolWindow(c.menuItem);
             const Text paste = c.paste(units);
             const Text expected = c.expected(paste);
             QApplication::processEvents();

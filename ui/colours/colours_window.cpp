@@ -47,11 +47,6 @@ ColoursWindow::ColoursWindow(Pad& pad, SettingsStore& settings, ColourDialogFact
 
 ColoursWindow::~ColoursWindow() = default;
 
-const WindowTable& ColoursWindow::Table()
-{
-    return kWindow;
-}
-
 Swatch* ColoursWindow::swatch(const char* name) const
 {
     return qobject_cast<Swatch*>(control(name));

@@ -24,7 +24,6 @@ class ColoursWindow final : public ToolWindow
 public:
     ColoursWindow(Pad& pad, SettingsStore& settings, ColourDialogFactory& dialogs);
     ~ColoursWindow() override;
-    static const WindowTable& Table();
 
     Swatch* swatch(const char* name) const;
 

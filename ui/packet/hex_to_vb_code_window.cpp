@@ -34,11 +34,6 @@ HexToVbCodeWindow::HexToVbCodeWindow(Pad& pad) : ToolWindow(kWindow), pad_(pad)
     connect(button(kOk), &QPushButton::clicked, this, &HexToVbCodeWindow::ok);
 }
 
-const WindowTable& HexToVbCodeWindow::Table()
-{
-    return kWindow;
-}
-
 void HexToVbCodeWindow::ok()
 {
     Text field = fieldText(kHex);

@@ -14,7 +14,6 @@ class HexToVbCodeWindow final : public ToolWindow
     Q_OBJECT
 public:
     explicit HexToVbCodeWindow(Pad& pad);
-    static const WindowTable& Table();
     void ok();
 
 private:
@@ -27,7 +26,6 @@ class TextToVbCodeWindow final : public ToolWindow
     Q_OBJECT
 public:
     TextToVbCodeWindow(Pad& pad, const AnsiCodePage& codePage);
-    static const WindowTable& Table();
     void ok();
 
 private:
@@ -41,7 +39,6 @@ class GetCountWindow final : public ToolWindow
     Q_OBJECT
 public:
     explicit GetCountWindow(Pad& pad);
-    static const WindowTable& Table();
     void get();
 
 private:

@@ -40,11 +40,6 @@ TextToVbCodeWindow::TextToVbCodeWindow(Pad& pad, const AnsiCodePage& codePage)
     connect(button(kOk), &QPushButton::clicked, this, &TextToVbCodeWindow::ok);
 }
 
-const WindowTable& TextToVbCodeWindow::Table()
-{
-    return kWindow;
-}
-
 void TextToVbCodeWindow::ok()
 {
     Text field = fieldText(kText);
