@@ -1,5 +1,6 @@
 #include "core/code_page_table.h"
 #include "core/packet_coding.h"
+#include "tests/golden_blocks.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +18,7 @@ struct Case {
 TEST(HexToVbCode, TidiesInTurnThenChainsThePairs)
 {
     const Case cases[] = {
-        {u"00 0C 0A 0D 00-80-00\r\n", u"000C0A0D008000",
-         u"Hex To vb Code:\r\nChr(&H00) + Chr(&H0C) + Chr(&H0A) + Chr(&H0D) + Chr(&H00) + "
-         u"Chr(&H80) + Chr(&H00)"},
+        {u"00 0C 0A 0D 00-80-00\r\n", u"000C0A0D008000", Text(golden::kHexToVbCode)},
         {u"", u"", u"Hex To vb Code:\r\n"},
         {u" - \r\n -\r\n", u"", u"Hex To vb Code:\r\n"},
         {u"ABC", u"ABC", u"Hex To vb Code:\r\nChr(&HAB) + Chr(&HC)"},
@@ -41,8 +40,7 @@ TEST(TextToVbCode, JoinsTheLinesThenChainsEachCode)
     const CodePageTable page(1252);
     const Case cases[] = {
         {u"!\u00C0\u20AC \u00C0\u20AC0\u00C0\u20AC\r\n", u"!\u00C0\u20AC \u00C0\u20AC0\u00C0\u20AC",
-         u"Text To vb Code:\r\nChr(33) + Chr(192) + Chr(128) + Chr(32) + Chr(192) + Chr(128) + "
-         u"Chr(48) + Chr(192) + Chr(128)"},
+         Text(golden::kTextToVbCode)},
         {u"", u"", u"Text To vb Code:\r\n"},
         {u"A\r\nB", u"AB", u"Text To vb Code:\r\nChr(65) + Chr(66)"},
         {u"\r\r\n\n -", u"\r\n -", u"Text To vb Code:\r\nChr(13) + Chr(10) + Chr(32) + Chr(45)"},

@@ -1,4 +1,5 @@
 #include "test_support.h"
+#include "tests/golden_blocks.h"
 #include "ui/calculator/calculator_window.h"
 #include "ui/pad_view.h"
 #include "ui/qt_text.h"
@@ -148,10 +149,7 @@ void CalculatorWindowTest::howAppendsTheBlockEachTime()
     auto* window = qobject_cast<CalculatorWindow*>(f.open("mnucal"));
     ChooseItem(window, "mnuhow");
     ChooseItem(window, "mnuhow");
-    const Text how = u"How:\r\nAdd:\r\nText3.Text = Val(Text1.Text) + Val(Text2.Text)\r\n"
-                     u"Subtract:\r\nText3.Text = Val(Text1.Text) - Val(Text2.Text)\r\n"
-                     u"Mutiply:\r\nText3.Text = Val(Text1.Text) * Val(Text2.Text)\r\n"
-                     u"Divide:\r\nText3.Text = Val(Text1.Text) / Val(Text2.Text)";
+    const Text how(golden::kCalculatorHow);
     QCOMPARE(Show(f.padText()), Show(u"\r\n\r\n" + how + u"\r\n\r\n" + how));
     QCOMPARE(Read(window), (Fields{"10", "2", "12"}));
 }

@@ -1,5 +1,6 @@
 #include "core/settings_store.h"
 #include "test_support.h"
+#include "tests/golden_blocks.h"
 #include "ui/main_menu.h"
 #include "ui/pad_view.h"
 #include "ui/qt_text.h"
@@ -183,13 +184,7 @@ void MainWindowTest::stringMiddleAppendsItsSnippet()
     QVERIFY(tool);
     QCOMPARE(tool->objectName(), QStringLiteral("Form2"));
     Click(tool->button("Command2"));
-    const Text block = u"On Error Resume Next\r\n"
-                       u"StringB = \"<\"\r\n"
-                       u"StrB = InStr(Text1.Text, StringB) + Len(StringB)\r\n"
-                       u"StrA = InStr(StrB,Text1.Text, \">\")\r\n"
-                       u"StrM = Mid(Text1.Text, StrB, StrA - StrB)\r\n"
-                       u"Text2.Text = StrM";
-    QCOMPARE(Show(f.padText()), Show(u"\r\n\r\n" + block));
+    QCOMPARE(Show(f.padText()), Show(u"\r\n\r\n" + Text(golden::kStringMiddle)));
     QVERIFY(tool->isVisible());
 }
 

@@ -1,4 +1,5 @@
 #include "test_support.h"
+#include "tests/golden_blocks.h"
 #include "ui/qt_text.h"
 #include "ui/text_view/text_box.h"
 #include "ui/tool_window.h"
@@ -31,19 +32,13 @@ void PacketWindowsTest::designValuesGiveTheExampleBlocks_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("block");
-    QTest::newRow("Hex To vb Code")
-        << QByteArray("mnuhxtovbcode") << "Command1"
-        << "000C0A0D008000"
-        << "Hex To vb Code:\r\n"
-           "Chr(&H00) + Chr(&H0C) + Chr(&H0A) + Chr(&H0D) + Chr(&H00) + Chr(&H80) + Chr(&H00)";
+    QTest::newRow("Hex To vb Code") << QByteArray("mnuhxtovbcode") << "Command1"
+                                    << "000C0A0D008000" << ToQString(golden::kHexToVbCode);
     QTest::newRow("Text To vb Code")
         << QByteArray("mnutxrtovc") << "Command1" << QString::fromUtf8("!À€ À€0À€")
-        << "Text To vb Code:\r\n"
-           "Chr(33) + Chr(192) + Chr(128) + Chr(32) + Chr(192) + Chr(128) + Chr(48) + Chr(192) + "
-           "Chr(128)";
+        << ToQString(golden::kTextToVbCode);
     QTest::newRow("Get Count") << QByteArray("mnugetcount") << "Command1"
-                               << "12345"
-                               << "Current Count:\r\n5\r\nHow: Len(Text1.Text)";
+                               << "12345" << ToQString(golden::kGetCount);
 }
 
 void PacketWindowsTest::designValuesGiveTheExampleBlocks()

@@ -1,4 +1,5 @@
 #include "test_support.h"
+#include "tests/golden_blocks.h"
 #include "ui/qt_text.h"
 #include "ui/text_view/text_box.h"
 #include "ui/tool_window.h"
@@ -31,22 +32,13 @@ void ParseWindowsTest::designValuesGiveTheExampleBlock_data()
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("block");
     QTest::newRow("String After") << QByteArray("mnustrb4") << "Command1"
-                                  << "On Error Resume Next\r\n"
-                                     "StringSt = \"<\"\"\"\r\n"
-                                     "StrS = InStr(Text1.Text, StringSt) + Len(StringSt)\r\n"
-                                     "StrSD = Mid(Text1.Text, StrS)\r\n"
-                                     "Text2.Text = StrSD";
-    QTest::newRow("String Before") << QByteArray("straf") << "Command1"
-                                   << "On Error Resume Next\r\n"
-                                      "StrBF = InStr(Text1.Text, \"\"\">\")\r\n"
-                                      "StrBM = Mid(Text1.Text, 1, StrBF - 1)\r\n"
-                                      "Text2.Text= StrBM";
-    QTest::newRow("Start And Length") << QByteArray("mnustrnlnght") << "Command1"
-                                      << "On Error Resume Next\r\n"
-                                         "Text2.Text= Mid(Text1.Text, 1, 2)";
-    QTest::newRow("Replace String") << QByteArray("mnurplestr") << "Command1"
-                                    << "On Error Resume Next\r\n"
-                                       "Text2.Text = Replace(Text1.Text , \"lol\", \"hi\")";
+                                  << ToQString(golden::kStringAfter);
+    QTest::newRow("String Before")
+        << QByteArray("straf") << "Command1" << ToQString(golden::kStringBefore);
+    QTest::newRow("Start And Length")
+        << QByteArray("mnustrnlnght") << "Command1" << ToQString(golden::kStartAndLength);
+    QTest::newRow("Replace String")
+        << QByteArray("mnurplestr") << "Command1" << ToQString(golden::kReplaceString);
 }
 
 void ParseWindowsTest::designValuesGiveTheExampleBlock()
