@@ -212,7 +212,7 @@ void HexPlainSteps(benchmark::State& state)
     Text pad;
     for (auto _ : state) {
         pad.clear();
-        Text tidied = Tidy(field, kHexTidySteps);
+        Text tidied = Tidy(field, kHexTidyRemovals);
         chain.clear();
         HexChrChain(tidied, chain);
         const Text block = ChainBlock(u"Hex To vb Code:", std::move(chain));

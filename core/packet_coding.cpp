@@ -23,7 +23,7 @@ std::optional<Text> BlockOf(TextView heading, Text chain)
 CodedField HexToVbCode(Text field)
 {
     Text hdata;
-    CodedField coded{Tidy(std::move(field), kHexTidySteps), std::nullopt};
+    CodedField coded{Tidy(std::move(field), kHexTidyRemovals), std::nullopt};
     Step([&] { HexChrChain(coded.field, hdata); });
     coded.block = BlockOf(u"Hex To vb Code:", std::move(hdata));
     return coded;
@@ -32,7 +32,7 @@ CodedField HexToVbCode(Text field)
 CodedField TextToVbCode(Text field, const AnsiCodePage& codePage)
 {
     Text hdata;
-    CodedField coded{Tidy(std::move(field), kTextTidySteps), std::nullopt};
+    CodedField coded{Tidy(std::move(field), kTextTidyRemovals), std::nullopt};
     Step([&] { TextChrChain(coded.field, hdata, codePage); });
     coded.block = BlockOf(u"Text To vb Code:", std::move(hdata));
     return coded;

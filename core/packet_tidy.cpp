@@ -5,9 +5,9 @@
 namespace quill
 {
 
-Text Tidy(Text text, std::span<const TextView> steps)
+Text Tidy(Text text, std::span<const TextView> removals)
 {
-    for (TextView what : steps)
+    for (TextView what : removals)
         Step([&] {
             // A field that holds none of what is kept as it is, not copied.
             if (text.find(what) != Text::npos)
