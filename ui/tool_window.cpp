@@ -115,6 +115,9 @@ void ToolWindow::fitFont()
     // desktop's face is wider, the window takes a smaller size of it rather
     // than clip any caption.
     constexpr qreal kSmallest = 6.0;
+    // Each try is this many points smaller than the last: fine enough that the
+    // face found is the largest that fits, to a quarter point.
+    constexpr qreal kShrinkStep = 0.25;
     constexpr int kButtonMargin = 6;
     QFont face = font();
     auto fits = [this](const QFont& candidate) {
@@ -128,7 +131,7 @@ void ToolWindow::fitFont()
         return true;
     };
     while (!fits(face) && face.pointSizeF() > kSmallest)
-        face.setPointSizeF(face.pointSizeF() - 0.25);
+        face.setPointSizeF(face.pointSizeF() - kShrinkStep);
     setFont(face);
 }
 
