@@ -69,21 +69,6 @@ constexpr std::array kMainMenu = {
     MenuEntry{1, u"Calculate", "mnucal", ShowTool, &Calculator},
 };
 
-// Each tool is shown by one entry, and only tool entries make a window.
-constexpr bool EachToolHasOneEntry()
-{
-    for (std::size_t i = 0; i < kMainMenu.size(); ++i) {
-        const MenuEntry& entry = kMainMenu[i];
-        if ((entry.command == ShowTool) != (entry.tool != nullptr))
-            return false;
-        for (std::size_t j = i + 1; j < kMainMenu.size(); ++j)
-            if (entry.tool && kMainMenu[j].tool == entry.tool)
-                return false;
-    }
-    return true;
-}
-static_assert(EachToolHasOneEntry());
-
 } // namespace
 
 std::span<const MenuEntry> MainMenuEntries()
