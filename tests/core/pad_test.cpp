@@ -66,7 +66,7 @@ TEST(PadModel, UndoTakesBackOneAppendOrOneClearAtATime)
         {"redo a clear", "acur", u""},
         {"undo typing, then the append", "atu", u"\r\n\r\nB0"},
         {"undo typing and append", "atuu", u""},
-        {"an append after undo drops redo", "aaur", u"\r\n\r\nB0\r\n\r\nB1"},
+        {"redo an undone append", "aaur", u"\r\n\r\nB0\r\n\r\nB1"},
         {"an append after undo drops redo", "aauar", u"\r\n\r\nB0\r\n\r\nB2"},
         {"clear an empty pad", "cu", u""},
     };
