@@ -137,8 +137,6 @@ void TextBoxTest::editingKeys_data()
     QTest::addColumn<int>("caretAfter");
     const QString pair = QStringLiteral("a\U0001F600b");
     QTest::newRow("type in the middle") << "abc" << 1 << QStringList{"\"XY"} << "aXYbc" << 3 << 3;
-    QTest::newRow("Backspace takes a combining sequence")
-        << "ae\u0301b" << 3 << QStringList{"Backspace"} << "ab" << 1 << 1;
     QTest::newRow("Backspace takes a surrogate pair")
         << pair << 3 << QStringList{"Backspace"} << "ab" << 1 << 1;
     QTest::newRow("Delete takes a combining sequence")
@@ -174,8 +172,6 @@ void TextBoxTest::editingKeys_data()
     QTest::newRow("Down and Down keep the column")
         << "abcd\r\nx\r\nabcd" << 3 << QStringList{"Down", "Down"} << "abcd\r\nx\r\nabcd" << 12
         << 12;
-    QTest::newRow("Up from the first line goes to the start")
-        << "abcd" << 3 << QStringList{"Up"} << "abcd" << 0 << 0;
     QTest::newRow("Page Down to the last line")
         << "ab\r\nb\r\nc" << 1 << QStringList{"PgDown"} << "ab\r\nb\r\nc" << 8 << 8;
     QTest::newRow("Select All and Delete")

@@ -51,7 +51,8 @@ TextBox::TextBox(std::unique_ptr<EditableText> text, Mode mode, QWidget* parent)
 
 TextBox::~TextBox()
 {
-    text_.setListener(nullptr);
+    editor_.reset();
+    text_.removeListener(this);
 }
 
 void TextBox::setUp()
@@ -82,7 +83,8 @@ void TextBox::setUp()
         text_.keepOneLine();
     setHorizontalScrollBarPolicy(bars);
     setVerticalScrollBarPolicy(bars);
-    text_.setListener(this);
+    text_.addListener(this);
+    editor_ = std::make_unique<TextEditor>(text_, boundaries_, mode_ == Mode::Line);
     lineCount_ = text_.buffer().lineCount();
     fontChanged();
 }
@@ -94,6 +96,7 @@ void TextBox::fontChanged()
     if (mode_ == Mode::Field)
         geometry->setWrapWidth(std::max(1, viewport()->width() - 2 * kMargin - kCaretWidth));
     geometry->reset();
+    editor_->setGeometry(*geometry);
     geometry_ = std::move(geometry);
     advances_ = std::move(advances);
     updateScrollBars();
@@ -108,25 +111,17 @@ void TextBox::setText(TextView text)
     topPosition_ = 0;
     setScrollX(0);
     verticalScrollBar()->setValue(0);
-    goalX_ = -1;
     ensureCaretVisible();
 }
 
 void TextBox::insertFromOutside(TextView text)
 {
-    replaceFromOutside(text_.selectionStart(), text_.selectionEnd() - text_.selectionStart(), text);
+    run([&](TextEditor& editor) { editor.insertFromOutside(text); });
 }
 
 void TextBox::replaceFromOutside(std::size_t position, std::size_t count, TextView text)
 {
-    edit(position, count, WithCrLfLineBreaks(text), EditKind::Other);
-}
-
-void TextBox::edit(std::size_t position, std::size_t count, TextView replacement, EditKind kind)
-{
-    text_.replace(position, count, replacement, kind);
-    goalX_ = -1;
-    ensureCaretVisible();
+    run([&](TextEditor& editor) { editor.replaceFromOutside(position, count, text); });
 }
 
 // The text model tells of every change ------------------------------------
@@ -182,7 +177,6 @@ void TextBox::tellAssistiveTools(const TextChange& change)
 
 void TextBox::selectionChanged()
 {
-    rowEndCaret_ = SIZE_MAX;
     restartBlink();
     viewport()->update();
     if (watched()) {
@@ -200,7 +194,6 @@ void TextBox::selectionChanged()
 
 void TextBox::caretRevealed()
 {
-    goalX_ = -1;
     ensureCaretVisible();
 }
 
@@ -458,18 +451,6 @@ void TextBox::ensureCaretVisible()
         QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
 }
 
-Row TextBox::caretRow() const
-{
-    const std::size_t caret = text_.caret();
-    Row row = geometry_->rowAt(caret);
-    if (caret == rowEndCaret_ && row.start == caret) {
-        Row before = row;
-        if (geometry_->previous(before) && before.line == row.line && before.end == caret)
-            return before;
-    }
-    return row;
-}
-
 QRect TextBox::caretRect() const
 {
     const Row row = caretRow();
@@ -486,12 +467,13 @@ QRect TextBox::characterRect(std::size_t position) const
     const int lineHeight = static_cast<int>(advances_->lineHeight());
     const int y = textTop() + rowIndex(row) * lineHeight;
     double start = shownX(row, position);
-    double end = position < row.end ? shownX(row, nextGrapheme(position)) : start + kCaretWidth;
+    const std::size_t next = boundaries_.nextGrapheme(text_.buffer(), position);
+    double end = position < row.end ? shownX(row, next) : start + kCaretWidth;
     // A right-to-left character takes its glyphs' extent: at the edge of its
     // word the caret positions alone would not say which side it is on.
     const QChar::Direction direction = QChar::direction(text_.text()[position]);
     if (position < row.end && (direction == QChar::DirR || direction == QChar::DirAL))
-        glyphExtent(row, position, nextGrapheme(position), start, end);
+        glyphExtent(row, position, next, start, end);
     // Rounded alike on both sides, so neighbours' rectangles tile the row; a
     // right-to-left character ends left of where it starts.
     const int leftEdge = static_cast<int>(std::lround(std::min(start, end)));
@@ -660,7 +642,7 @@ void TextBox::timerEvent(QTimerEvent* event)
         viewport()->update(caretRect().adjusted(-1, 0, 1, 0));
     } else if (event->timerId() == autoScroll_.timerId()) {
         const QPoint point = viewport()->mapFromGlobal(QCursor::pos());
-        text_.setSelection(text_.anchor(), positionAt(point));
+        editor_->select(text_.anchor(), positionAt(point));
         ensureCaretVisible();
     } else if (event->timerId() == tripleClick_.timerId()) {
         tripleClick_.stop();
@@ -677,7 +659,7 @@ void TextBox::focusInEvent(QFocusEvent* event)
     const Qt::FocusReason reason = event->reason();
     if (mode_ == Mode::Line && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
                                 reason == Qt::ShortcutFocusReason))
-        text_.setSelection(0, text_.size());
+        editor_->selectAll();
     restartBlink();
     viewport()->update();
 }

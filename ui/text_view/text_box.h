@@ -2,6 +2,8 @@
 
 #include "core/editable_text.h"
 #include "ui/text_view/line_geometry.h"
+#include "ui/text_view/qt_text_boundaries.h"
+#include "ui/text_view/text_editor.h"
 
 #include <memory>
 #include <QAbstractScrollArea>
@@ -68,13 +70,9 @@ public:
     // The width of the widest line, without wrapping.
     double contentWidth() const;
 
-    // Word and grapheme boundaries, as the editing keys move.
-    std::size_t nextGrapheme(std::size_t position) const;
-    std::size_t previousGrapheme(std::size_t position) const;
-    std::size_t nextWord(std::size_t position) const;
-    std::size_t previousWord(std::size_t position) const;
-    // The word around position: its start and end.
-    std::pair<std::size_t, std::size_t> wordAt(std::size_t position) const;
+    // The editing commands, and the boundaries they move by.
+    TextEditor& editor() { return *editor_; }
+    const TextEditor& editor() const { return *editor_; }
 
     QMenu* createStandardContextMenu();
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
@@ -111,20 +109,7 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
-    enum class Move {
-        Left,
-        Right,
-        WordLeft,
-        WordRight,
-        Up,
-        Down,
-        PageUp,
-        PageDown,
-        RowStart,
-        RowEnd,
-        Start,
-        End,
-    };
+    using Move = TextEditor::Move;
     struct KeyMove;
     static const KeyMove kKeyMoves[];
 
@@ -156,13 +141,15 @@ private:
     bool shapedRun(const Row& row, std::size_t position, std::size_t& start,
                    std::size_t& end) const;
     std::unique_ptr<QTextLayout> layoutRun(std::size_t start, std::size_t end) const;
-    std::size_t target(Move move, std::size_t from);
     void moveCaret(Move move, bool select);
     bool handleEditingKey(QKeyEvent* event);
     bool isTypedText(const QKeyEvent* event) const;
-    void deleteBackward(bool word);
-    void deleteForward(bool word);
-    void edit(std::size_t position, std::size_t count, TextView replacement, EditKind kind);
+    // Runs an editing command, then brings the caret into view.
+    template <typename Command> void run(Command command)
+    {
+        command(*editor_);
+        ensureCaretVisible();
+    }
     void copyToSelectionClipboard();
     void pasteFrom(const QMimeData* data);
     void startDrag();
@@ -170,10 +157,7 @@ private:
     // the platform's line breaks.
     QString outgoingSelection() const;
     void restartBlink();
-    // The row the caret is drawn on. At a wrap the caret's position is both
-    // the end of one row and the start of the next; after End it stays on
-    // the row it ended.
-    Row caretRow() const;
+    Row caretRow() const { return editor_->caretRow(); }
     // Ends a composition that is under way: the input method is asked to
     // commit it, and what it leaves goes in as typed, as a line edit does.
     void commitPreedit();
@@ -185,19 +169,17 @@ private:
     Mode mode_;
     std::unique_ptr<CharAdvances> advances_;
     std::unique_ptr<LineGeometry> geometry_;
+    QtTextBoundaries boundaries_;
+    std::unique_ptr<TextEditor> editor_;
     std::size_t lineCount_ = 1;
     // Field mode: the first shown row starts at this position.
     std::size_t topPosition_ = 0;
     double scrollX_ = 0;
-    // The caret position that End left at the end of a wrapped row, so that
-    // it is drawn there and a second End keeps it; SIZE_MAX when none.
-    std::size_t rowEndCaret_ = SIZE_MAX;
     // The part of the wheel's turn not yet taken as a row, in eighths of a
     // degree; a row every kWheelStep.
     static constexpr int kWheelStep = 40;
     int wheelRemainder_ = 0;
     double scrollUnit_ = 1; // pixels per step of the horizontal scroll bar
-    double goalX_ = -1;     // the x that up and down keep to
     bool tabChangesFocus_ = false;
 
     QString removedText_;

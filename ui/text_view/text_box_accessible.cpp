@@ -173,15 +173,16 @@ TextBoxAccessible::item(std::size_t offset, QAccessible::TextBoundaryType type) 
         // characters overlap.
         if (offset >= text.size())
             return {offset, offset};
-        const std::size_t end = box()->nextGrapheme(offset);
-        return {box()->previousGrapheme(end), end};
+        const TextBoundaries& boundaries = box()->editor().boundaries();
+        const std::size_t end = boundaries.nextGrapheme(buffer, offset);
+        return {boundaries.previousGrapheme(buffer, end), end};
     }
     case QAccessible::WordBoundary: {
         // A line break is an item of its own between the words of two lines.
         const std::size_t line = buffer.lineOf(offset);
         if (offset >= buffer.lineEnd(line) && offset < buffer.lineNext(line))
             return {buffer.lineEnd(line), buffer.lineNext(line)};
-        return box()->wordAt(offset);
+        return box()->editor().boundaries().wordAt(buffer, offset);
     }
     case QAccessible::NoBoundary:
         return {0, text.size()};

@@ -17,15 +17,13 @@ namespace quill
 void TextBox::mousePressEvent(QMouseEvent* event)
 {
     commitPreedit();
-    rowEndCaret_ = SIZE_MAX;
     const QPoint point = event->position().toPoint();
     const std::size_t at = positionAt(point);
-    goalX_ = -1;
     // 1. The middle button pastes the primary selection where it is pressed.
     if (event->button() == Qt::MiddleButton) {
         QClipboard* clipboard = QGuiApplication::clipboard();
         if (clipboard->supportsSelection()) {
-            text_.setCaret(at);
+            editor_->select(at, at);
             pasteFrom(clipboard->mimeData(QClipboard::Selection));
         }
         return;
@@ -37,7 +35,7 @@ void TextBox::mousePressEvent(QMouseEvent* event)
         (point - tripleClickPoint_).manhattanLength() < QApplication::startDragDistance()) {
         tripleClick_.stop();
         const std::size_t line = text_.buffer().lineOf(at);
-        text_.setSelection(text_.buffer().lineStart(line), text_.buffer().lineNext(line));
+        editor_->select(text_.buffer().lineStart(line), text_.buffer().lineNext(line));
         copyToSelectionClipboard();
         return;
     }
@@ -50,7 +48,7 @@ void TextBox::mousePressEvent(QMouseEvent* event)
     if (dragCandidate_)
         return;
     selecting_ = true;
-    text_.setSelection((event->modifiers() & Qt::ShiftModifier) ? text_.anchor() : at, at);
+    editor_->select((event->modifiers() & Qt::ShiftModifier) ? text_.anchor() : at, at);
     ensureCaretVisible();
 }
 
@@ -73,7 +71,7 @@ void TextBox::mouseMoveEvent(QMouseEvent* event)
         autoScroll_.stop();
     else if (!autoScroll_.isActive())
         autoScroll_.start(50, this);
-    text_.setSelection(text_.anchor(), positionAt(point));
+    editor_->select(text_.anchor(), positionAt(point));
     ensureCaretVisible();
 }
 
@@ -85,7 +83,8 @@ void TextBox::mouseReleaseEvent(QMouseEvent* event)
     if (dragCandidate_) {
         // A click in the selection without a drag places the caret there.
         dragCandidate_ = false;
-        text_.setCaret(positionAt(event->position().toPoint()));
+        editor_->select(positionAt(event->position().toPoint()),
+                        positionAt(event->position().toPoint()));
     }
     if (selecting_)
         copyToSelectionClipboard();
@@ -96,8 +95,9 @@ void TextBox::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    const auto [start, end] = wordAt(positionAt(event->position().toPoint()));
-    text_.setSelection(start, end);
+    const auto [start, end] =
+        boundaries_.wordAt(text_.buffer(), positionAt(event->position().toPoint()));
+    editor_->select(start, end);
     copyToSelectionClipboard();
     tripleClickPoint_ = event->position().toPoint();
     tripleClick_.start(QGuiApplication::styleHints()->mouseDoubleClickInterval(), this);
@@ -144,7 +144,7 @@ void TextBox::startDrag()
     QObject* target = drag->target();
     const bool here = target == this || target == viewport();
     if (action == Qt::MoveAction && !here && text_.size() == sizeBefore)
-        edit(start, end - start, {}, EditKind::Other);
+        run([&](TextEditor& editor) { editor.replaceFromOutside(start, end - start, {}); });
 }
 
 void TextBox::dragEnterEvent(QDragEnterEvent* event)
@@ -171,28 +171,23 @@ void TextBox::dragLeaveEvent(QDragLeaveEvent*)
 void TextBox::dropEvent(QDropEvent* event)
 {
     dropCaret_ = SIZE_MAX;
-    std::size_t at = positionAt(event->position().toPoint());
-    const Text dropped = WithCrLfLineBreaks(ToText(event->mimeData()->text()));
+    const std::size_t at = positionAt(event->position().toPoint());
     const bool fromHere = event->source() == this;
     Qt::DropAction action = event->proposedAction();
     if (fromHere && (event->modifiers() & Qt::ControlModifier) == 0)
         action = Qt::MoveAction;
-    // 1. A move within the box: a drop on the selection itself changes nothing.
-    if (fromHere && action == Qt::MoveAction) {
-        const std::size_t start = text_.selectionStart();
-        const std::size_t end = text_.selectionEnd();
-        if (at >= start && at <= end) {
-            event->ignore();
-            return;
-        }
-        edit(start, end - start, {}, EditKind::Other);
-        if (at > end)
-            at -= end - start;
+    // A move within the box takes the selection out and puts it in where it
+    // was dropped, as one step of undo; a drop on the selection itself
+    // changes nothing.
+    bool dropped = false;
+    run([&](TextEditor& editor) {
+        dropped = editor.drop(at, ToText(event->mimeData()->text()),
+                              fromHere && action == Qt::MoveAction);
+    });
+    if (!dropped) {
+        event->ignore();
+        return;
     }
-    // 2. The dropped text goes in where it was dropped, selected.
-    text_.setCaret(at);
-    edit(at, 0, dropped, EditKind::Other);
-    text_.setSelection(at, at + dropped.size());
     event->setDropAction(action);
     event->accept();
 }
