@@ -12,7 +12,16 @@ namespace
 // Lines up to this length are measured on the fly; longer ones keep marks.
 constexpr std::size_t kLongLine = 512;
 constexpr std::size_t kMarkSpacing = 256;
+// How far back an edit looks for the start of its word in a wrapped line;
+// a longer word is wider than any row.
+constexpr std::size_t kWordReach = 4096;
 constexpr double kNoStop = std::numeric_limits<double>::infinity();
+
+// The spaces a wrapped row may break after.
+bool IsBreakingSpace(char16_t unit)
+{
+    return unit == u' ' || unit == u'\t';
+}
 
 } // namespace
 
@@ -89,13 +98,7 @@ void LineGeometry::extend(std::size_t line, Marks& marks, std::size_t until, dou
         while (offset < text.size()) {
             if (offset > until)
                 return;
-            x = 0;
-            std::size_t end = walk(text, offset, x, text.size(), wrapWidth_);
-            if (end == offset) {
-                std::size_t units = 1;
-                advances_.advance(text, offset, 0, units);
-                end = offset + units;
-            }
+            const std::size_t end = rowEnd(text, offset);
             if (end >= text.size())
                 break;
             marks.offsets.push_back(end);
@@ -166,7 +169,8 @@ void LineGeometry::textChanged(const TextChange& change, std::size_t oldLineCoun
             std::size_t keep = 0;
             while (keep < kept.offsets.size() && kept.offsets[keep] <= offset)
                 ++keep;
-            // A wrapped row holding the edit may now end elsewhere; its start stays.
+            if (wraps() && keep > 0)
+                keep = keptRowStarts(first, kept, offset, keep);
             kept.offsets.resize(keep);
             kept.xs.resize(keep);
             kept.complete = false;
@@ -182,6 +186,54 @@ void LineGeometry::textChanged(const TextChange& change, std::size_t oldLineCoun
     if (!wraps())
         for (std::size_t line = first; line <= last && line < buffer_.lineCount(); ++line)
             widest_ = std::max(widest_, lineWidth(line));
+}
+
+std::size_t LineGeometry::keptRowStarts(std::size_t line, const Marks& marks, std::size_t offset,
+                                        std::size_t keep) const
+{
+    // Rows break after spaces, so an edit can change where the rows before
+    // it end: the row that holds the start of the edited word, and the row
+    // before that when the word starts its row, since that row may now take
+    // the word. A word wider than a row breaks anywhere, and those breaks
+    // depend only on what comes before them.
+    const TextView text = lineText(line);
+    std::size_t word = std::min(offset, text.size());
+    const std::size_t floor = word > kWordReach ? word - kWordReach : 0;
+    while (word > floor && !IsBreakingSpace(text[word - 1]))
+        --word;
+    std::size_t row = static_cast<std::size_t>(
+        std::upper_bound(marks.offsets.begin(), marks.offsets.begin() + keep, word) -
+        marks.offsets.begin());
+    // row is one past the mark at or before the word's start.
+    if (row > 1 && marks.offsets[row - 1] == word)
+        --row;
+    return row;
+}
+
+std::size_t LineGeometry::rowEnd(TextView text, std::size_t start) const
+{
+    // What fits, and at least one character; combining marks have no
+    // advance, so they stay with the character before them.
+    double x = 0;
+    std::size_t end = walk(text, start, x, text.size(), wrapWidth_);
+    if (end == start) {
+        std::size_t units = 1;
+        advances_.advance(text, start, 0, units);
+        return start + units;
+    }
+    if (end >= text.size())
+        return text.size();
+    // Spaces hang past the edge; a word that does not fit goes to the next
+    // row whole, unless it is wider than the row, which breaks it anywhere.
+    if (IsBreakingSpace(text[end])) {
+        while (end < text.size() && IsBreakingSpace(text[end]))
+            ++end;
+        return end;
+    }
+    std::size_t back = end;
+    while (back > start && !IsBreakingSpace(text[back - 1]))
+        --back;
+    return back > start ? back : end;
 }
 
 Row LineGeometry::rowFrom(std::size_t line, std::size_t start, std::size_t end) const
@@ -202,14 +254,7 @@ Row LineGeometry::firstRow(std::size_t line) const
     Row next{line, buffer_.lineStart(line), buffer_.lineStart(line)};
     // A short line: walk its rows.
     const TextView text = lineText(line);
-    double x = 0;
-    std::size_t end = walk(text, 0, x, text.size(), wrapWidth_);
-    if (end == 0 && !text.empty()) {
-        std::size_t units = 1;
-        advances_.advance(text, 0, 0, units);
-        end = units;
-    }
-    next.end = next.start + end;
+    next.end = next.start + (text.empty() ? 0 : rowEnd(text, 0));
     return next;
 }
 
@@ -246,14 +291,7 @@ bool LineGeometry::next(Row& row) const
         return true;
     }
     const TextView text = lineText(row.line);
-    double x = 0;
-    std::size_t end = walk(text, row.end - base, x, text.size(), wrapWidth_);
-    if (end == row.end - base) {
-        std::size_t units = 1;
-        advances_.advance(text, end, 0, units);
-        end += units;
-    }
-    row = rowFrom(row.line, row.end - base, end);
+    row = rowFrom(row.line, row.end - base, rowEnd(text, row.end - base));
     return true;
 }
 
@@ -337,7 +375,8 @@ std::size_t LineGeometry::positionAt(const Row& row, double wanted) const
         if (wanted - x > advance / 2)
             offset += units;
     }
-    // A wrapped row's end is the next row's start; the caret stays on this row.
+    // A wrapped row's end is the next row's start; the caret stays on this
+    // row, before the spaces it ends with.
     if (wraps() && offset == limit && limit < buffer_.lineEnd(row.line) - base &&
         offset > row.start - base)
         offset -= (offset >= 2 && QChar::isLowSurrogate(text[offset - 1])) ? 2 : 1;

@@ -34,7 +34,8 @@ class LineGeometry
 public:
     LineGeometry(const TextBuffer& buffer, const CharAdvances& advances);
 
-    // 0: no wrapping; else rows break anywhere before this width.
+    // 0: no wrapping; else rows break after spaces, or anywhere in a word
+    // wider than the row, before this width.
     void setWrapWidth(double width);
     bool wraps() const { return wrapWidth_ > 0; }
 
@@ -75,6 +76,13 @@ private:
     void extend(std::size_t line, Marks& marks, std::size_t offset, double x) const;
     bool isLong(std::size_t line) const;
     Row rowFrom(std::size_t line, std::size_t start, std::size_t end) const;
+    // How many of a wrapped line's row starts still hold after an edit at
+    // offset, of the keep at or before it.
+    std::size_t keptRowStarts(std::size_t line, const Marks& marks, std::size_t offset,
+                              std::size_t keep) const;
+    // Where a wrapped row from start ends: after the last space that fits,
+    // or anywhere when a word is wider than the row.
+    std::size_t rowEnd(TextView text, std::size_t start) const;
     // Walks from offset at pen x in line text up to limit, or until the pen
     // passes stopX; returns the offset reached.
     std::size_t walk(TextView text, std::size_t offset, double& x, std::size_t limit,

@@ -17,6 +17,53 @@ constexpr std::size_t kWordWindow = 4096;
 // character this far in reads left to right.
 constexpr std::size_t kDirectionWindow = 4096;
 
+// The punctuation that Qt's editors treat as a word of its own when they
+// skip words.
+bool IsWordSeparator(char16_t unit)
+{
+    switch (unit) {
+    case u'.':
+    case u',':
+    case u'?':
+    case u'!':
+    case u'@':
+    case u'#':
+    case u'$':
+    case u':':
+    case u';':
+    case u'-':
+    case u'<':
+    case u'>':
+    case u'[':
+    case u']':
+    case u'(':
+    case u')':
+    case u'{':
+    case u'}':
+    case u'=':
+    case u'/':
+    case u'+':
+    case u'%':
+    case u'&':
+    case u'^':
+    case u'*':
+    case u'\'':
+    case u'"':
+    case u'`':
+    case u'~':
+    case u'|':
+    case u'\\':
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool IsSpace(char16_t unit)
+{
+    return QChar::isSpace(unit);
+}
+
 } // namespace
 
 LineWindow AroundInLine(const TextBuffer& buffer, std::size_t position, std::size_t reach)
@@ -66,37 +113,42 @@ std::size_t QtTextBoundaries::previousGrapheme(const TextBuffer& buffer, std::si
 std::size_t QtTextBoundaries::nextWord(const TextBuffer& buffer, std::size_t position) const
 {
     const std::size_t line = buffer.lineOf(position);
-    if (position >= buffer.lineEnd(line))
+    const std::size_t end = buffer.lineEnd(line);
+    if (position >= end)
         return buffer.lineNext(line);
-    // To the start of the next word, or the end of the line.
-    const LineWindow around = AroundInLine(buffer, position, kWordWindow);
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, around.text);
-    finder.setPosition(static_cast<qsizetype>(position - around.start));
-    for (qsizetype next = finder.toNextBoundary(); next >= 0; next = finder.toNextBoundary()) {
-        if (next >= around.text.size())
-            return around.start + static_cast<std::size_t>(next);
-        if ((finder.boundaryReasons() & QTextBoundaryFinder::StartOfItem) &&
-            !around.text.at(next).isSpace())
-            return around.start + static_cast<std::size_t>(next);
+    // Over a run of separators or a run of word characters, then over the
+    // spaces after it, as Qt's editors skip words.
+    const Text& units = buffer.text();
+    if (IsWordSeparator(units[position])) {
+        while (position < end && IsWordSeparator(units[position]))
+            ++position;
+    } else {
+        while (position < end && !IsSpace(units[position]) && !IsWordSeparator(units[position]))
+            ++position;
     }
-    return around.start + static_cast<std::size_t>(around.text.size());
+    while (position < end && IsSpace(units[position]))
+        ++position;
+    return position;
 }
 
 std::size_t QtTextBoundaries::previousWord(const TextBuffer& buffer, std::size_t position) const
 {
     const std::size_t line = buffer.lineOf(position);
-    if (position <= buffer.lineStart(line))
+    const std::size_t start = buffer.lineStart(line);
+    if (position <= start)
         return line == 0 ? 0 : buffer.lineEnd(line - 1);
-    const LineWindow around = AroundInLine(buffer, position, kWordWindow);
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, around.text);
-    finder.setPosition(static_cast<qsizetype>(position - around.start));
-    for (qsizetype previous = finder.toPreviousBoundary(); previous >= 0;
-         previous = finder.toPreviousBoundary()) {
-        if (previous == 0 || ((finder.boundaryReasons() & QTextBoundaryFinder::StartOfItem) &&
-                              !around.text.at(previous).isSpace()))
-            return around.start + static_cast<std::size_t>(previous);
+    const Text& units = buffer.text();
+    while (position > start && IsSpace(units[position - 1]))
+        --position;
+    if (position > start && IsWordSeparator(units[position - 1])) {
+        while (position > start && IsWordSeparator(units[position - 1]))
+            --position;
+    } else {
+        while (position > start && !IsSpace(units[position - 1]) &&
+               !IsWordSeparator(units[position - 1]))
+            --position;
     }
-    return around.start;
+    return position;
 }
 
 std::pair<std::size_t, std::size_t> QtTextBoundaries::wordAt(const TextBuffer& buffer,

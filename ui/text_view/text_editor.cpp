@@ -114,6 +114,10 @@ std::size_t TextEditor::target(Move move, std::size_t from, int pageRows)
     case Move::RowStart:
         return row.start;
     case Move::RowEnd:
+        // A wrapped row ends before the space it breaks after.
+        if (row.end < buffer.lineEnd(row.line) && row.end > row.start &&
+            buffer.text()[row.end - 1] == u' ')
+            return row.end - 1;
         return row.end;
     case Move::Start:
         return 0;
