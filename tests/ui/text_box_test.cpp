@@ -107,6 +107,7 @@ private slots:
     void incomingLineBreaksBecomeCrLf();
     void copyCutAndPasteGoThroughTheClipboard();
     void contextMenuHasTheStandardEntries();
+    void pasteKeepsEveryCharacterOfTheBytes();
     void undoTakesBackAppendAndClearInThePad();
     void mouseSelectsCharactersWordsAndLines();
     void inputMethodPreeditAndCommit_data();
@@ -118,6 +119,7 @@ private slots:
     void accessibleEditsAndEvents();
     void fieldWrapsAndKeepsTheCaretInView();
     void smallWheelStepsAddUpToARow();
+    void scrollingStopsAtTheText();
     void endStaysOnAWrappedRow();
     void characterRectanglesTileAcrossTabsAndPairs();
     void rightToLeftCharactersAreFoundWhereTheyAreDrawn();
@@ -271,6 +273,28 @@ void TextBoxTest::copyCutAndPasteGoThroughTheClipboard()
     // Back in with CR LF: the round trip gives the text exactly.
     QCOMPARE(Show(f.box.model().text()), Show(odd + odd));
     QCOMPARE(f.box.model().caret(), 2 * odd.size());
+}
+
+void TextBoxTest::pasteKeepsEveryCharacterOfTheBytes()
+{
+    // Another program's clipboard holds UTF-8 bytes: a leading U+FEFF is a
+    // character of the text, not a byte-order mark, and a NUL is kept.
+    const QByteArray bytes("\xEF\xBB\xBFx\0y\0", 7);
+    const Text expected(u"\uFEFFx\0y\0", 5);
+    for (const char* format : {"text/plain;charset=utf-8", "text/plain"}) {
+        BoxFixture f(TextBox::Mode::Field);
+        auto* data = new QMimeData;
+        data->setData(QString::fromLatin1(format), bytes);
+        QGuiApplication::clipboard()->setMimeData(data);
+        QTest::keySequence(&f.box, QKeySequence::Paste);
+        QCOMPARE(Show(f.box.model().text()), Show(expected));
+        // And what the box copies comes back whole.
+        f.box.selectAll();
+        f.box.copy();
+        f.box.setText(u"");
+        QTest::keySequence(&f.box, QKeySequence::Paste);
+        QCOMPARE(Show(f.box.model().text()), Show(expected));
+    }
 }
 
 void TextBoxTest::contextMenuHasTheStandardEntries()
@@ -592,6 +616,42 @@ void TextBoxTest::endStaysOnAWrappedRow()
     Press(f.box, {"End"});
     QTest::keyClicks(&f.box, QStringLiteral("b"));
     QCOMPARE(f.box.model().text()[rowEnd], u'b');
+}
+
+void TextBoxTest::scrollingStopsAtTheText()
+{
+    Text lines;
+    for (int i = 0; i < 60; ++i)
+        lines += u"line " + DecimalText(i) + u" of words that wrap in a field\r\n";
+    lines += u"last";
+    for (const TextBox::Mode mode : {TextBox::Mode::Pad, TextBox::Mode::Field}) {
+        BoxFixture f(mode, QSize(200, 150));
+        f.box.setText(lines);
+        // Ctrl+End shows the start of the last line, caret and all.
+        QTest::keySequence(&f.box, QKeySequence::MoveToEndOfDocument);
+        const QRect view = f.box.viewport()->rect();
+        QVERIFY(view.contains(f.box.caretRect()));
+        QVERIFY(view.contains(f.box.characterRect(f.box.model().size() - 4)));
+        // Also from the far end of a long line.
+        QTest::keySequence(&f.box, QKeySequence::MoveToStartOfDocument);
+        QTest::keySequence(&f.box, QKeySequence::MoveToEndOfLine);
+        QTest::keySequence(&f.box, QKeySequence::MoveToEndOfDocument);
+        QVERIFY(view.contains(f.box.characterRect(f.box.model().size() - 4)));
+        // The wheel stops with the last row at the bottom, never past it.
+        QTest::keySequence(&f.box, QKeySequence::MoveToStartOfDocument);
+        for (int turn = 0; turn < 200; ++turn) {
+            QWheelEvent wheel(QPointF(50, 50), f.box.mapToGlobal(QPointF(50, 50)), QPoint(),
+                              QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                              false);
+            QApplication::sendEvent(f.box.viewport(), &wheel);
+        }
+        QVERIFY(view.contains(f.box.characterRect(f.box.model().size() - 4)));
+        QVERIFY(!view.contains(f.box.characterRect(0)));
+        const QRect last = f.box.characterRect(f.box.model().size() - 4);
+        QVERIFY2(last.bottom() > view.bottom() - 2 * last.height(),
+                 qPrintable(
+                     QStringLiteral("last row at %1 of %2").arg(last.bottom()).arg(view.bottom())));
+    }
 }
 
 void TextBoxTest::smallWheelStepsAddUpToARow()

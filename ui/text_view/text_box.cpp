@@ -427,8 +427,10 @@ void TextBox::ensureCaretVisible()
             vertical->setValue(static_cast<int>(line - rows + 1));
         const double x = geometry_->x(row, text_.caret());
         const double room = viewport()->width() - 2 * kMargin - kCaretWidth;
+        // Back to the left, as much of the line's start shows as can with
+        // the caret.
         if (x < scrollX_)
-            setScrollX(x);
+            setScrollX(x < room ? 0.0 : x - room / 2);
         else if (x > scrollX_ + room)
             setScrollX(x - room);
         // A single-line box has no scroll bar to bound it: once the text

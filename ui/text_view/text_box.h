@@ -156,6 +156,7 @@ private:
     // The selection as it leaves the box for the clipboard or a drag, with
     // the platform's line breaks.
     QString outgoingSelection() const;
+    QMimeData* outgoingData() const;
     void restartBlink();
     Row caretRow() const { return editor_->caretRow(); }
     // Ends a composition that is under way: the input method is asked to

@@ -1,5 +1,6 @@
 #include "core/line_breaks.h"
 #include "ui/qt_text.h"
+#include "ui/text_view/mime_text.h"
 #include "ui/text_view/text_box.h"
 
 #include <algorithm>
@@ -196,10 +197,21 @@ QString TextBox::outgoingSelection() const
     return ToQString(WithLfLineBreaks(text_.selectedText()));
 }
 
+QMimeData* TextBox::outgoingData() const
+{
+    // The text, and its UTF-8 bytes as they are, so that a paste here or in
+    // another copy of the program gets every character back.
+    auto* data = new QMimeData;
+    const QString text = outgoingSelection();
+    data->setText(text);
+    data->setData(QStringLiteral("text/plain;charset=utf-8"), text.toUtf8());
+    return data;
+}
+
 void TextBox::copy()
 {
     if (text_.hasSelection())
-        QGuiApplication::clipboard()->setText(outgoingSelection());
+        QGuiApplication::clipboard()->setMimeData(outgoingData());
 }
 
 void TextBox::cut()
@@ -215,15 +227,15 @@ void TextBox::paste()
 
 void TextBox::pasteFrom(const QMimeData* data)
 {
-    if (data && data->hasText())
-        insertFromOutside(ToText(data->text()));
+    if (HasText(data))
+        insertFromOutside(TextOf(data));
 }
 
 void TextBox::copyToSelectionClipboard()
 {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (clipboard->supportsSelection() && text_.hasSelection())
-        clipboard->setText(outgoingSelection(), QClipboard::Selection);
+        clipboard->setMimeData(outgoingData(), QClipboard::Selection);
 }
 
 void TextBox::selectAll()
@@ -261,7 +273,7 @@ QMenu* TextBox::createStandardContextMenu()
     menu->addSeparator();
     add(tr("Cu&t"), QKeySequence::Cut, selected, &TextBox::cut);
     add(tr("&Copy"), QKeySequence::Copy, selected, &TextBox::copy);
-    add(tr("&Paste"), QKeySequence::Paste, data && data->hasText(), &TextBox::paste);
+    add(tr("&Paste"), QKeySequence::Paste, HasText(data), &TextBox::paste);
     add(tr("Delete"), QKeySequence::Delete, selected, &TextBox::deleteSelection);
     menu->addSeparator();
     add(tr("Select All"), QKeySequence::SelectAll, text_.size() > 0, &TextBox::selectAll);

@@ -1,5 +1,6 @@
 #include "core/line_breaks.h"
 #include "ui/qt_text.h"
+#include "ui/text_view/mime_text.h"
 #include "ui/text_view/text_box.h"
 
 #include <QApplication>
@@ -122,6 +123,15 @@ void TextBox::wheelEvent(QWheelEvent* event)
     for (int i = 0;
          i < std::abs(rows) && (rows > 0 ? geometry_->next(top) : geometry_->previous(top)); ++i) {
     }
+    // Down no further than shows the last row at the bottom, as a scroll
+    // bar's range would stop it.
+    if (rows > 0) {
+        Row lowest = geometry_->lastRow(lineCount_ - 1);
+        for (int back = 1; back < visibleRows() && geometry_->previous(lowest); ++back) {
+        }
+        if (lowest.start < top.start)
+            top = lowest;
+    }
     topPosition_ = top.start;
     viewport()->update();
     event->accept();
@@ -133,8 +143,7 @@ void TextBox::startDrag()
 {
     const std::size_t start = text_.selectionStart();
     const std::size_t end = text_.selectionEnd();
-    auto* data = new QMimeData;
-    data->setText(outgoingSelection());
+    QMimeData* data = outgoingData();
     auto* drag = new QDrag(this);
     drag->setMimeData(data);
     const std::size_t sizeBefore = text_.size();
@@ -149,13 +158,13 @@ void TextBox::startDrag()
 
 void TextBox::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (event->mimeData()->hasText())
+    if (HasText(event->mimeData()))
         event->acceptProposedAction();
 }
 
 void TextBox::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (!event->mimeData()->hasText())
+    if (!HasText(event->mimeData()))
         return;
     dropCaret_ = positionAt(event->position().toPoint());
     viewport()->update();
@@ -181,8 +190,7 @@ void TextBox::dropEvent(QDropEvent* event)
     // changes nothing.
     bool dropped = false;
     run([&](TextEditor& editor) {
-        dropped = editor.drop(at, ToText(event->mimeData()->text()),
-                              fromHere && action == Qt::MoveAction);
+        dropped = editor.drop(at, TextOf(event->mimeData()), fromHere && action == Qt::MoveAction);
     });
     if (!dropped) {
         event->ignore();
