@@ -14,6 +14,7 @@
 #include <memory>
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -366,6 +367,24 @@ BENCHMARK(RepaintWithLine<true>)
     ->Arg(KB)
     ->Arg(50 * MB)
     ->Unit(benchmark::kMicrosecond);
+// One character typed in the middle of a pad holding one long line, the
+// repaint included: it costs what the edit touches, not the line.
+void TypeInLongLine(benchmark::State& state)
+{
+    ShownProgram shown;
+    PadView& pad = *shown.window.pad();
+    pad.setFocus();
+    pad.AppendBlock(Text(static_cast<std::size_t>(state.range(0)), u'x'));
+    pad.model().setCaret(pad.model().size() / 2);
+    QApplication::processEvents();
+    for (auto _ : state) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QApplication::sendEvent(&pad, &press);
+        pad.viewport()->repaint();
+    }
+}
+BENCHMARK(TypeInLongLine)->Arg(10 * MB)->Unit(benchmark::kMicrosecond)->Iterations(200);
+
 BENCHMARK(MemoryKept)
     ->Args({50 * MB, 0})
     ->Args({12 * MB, 1})

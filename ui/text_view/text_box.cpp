@@ -291,7 +291,16 @@ std::unique_ptr<QTextLayout> TextBox::layoutRun(std::size_t start, std::size_t e
     QString shown(static_cast<qsizetype>(end - start), Qt::Uninitialized);
     for (std::size_t i = start; i < end; ++i)
         shown[static_cast<qsizetype>(i - start)] = QChar(ShownUnit(all[i]));
-    auto layout = std::make_unique<QTextLayout>(shown, font());
+    // Plain Latin text is laid out without shaping, as the font asks; a run
+    // with anything else is shaped, so that emoji sequences, flags and
+    // skin tones come out as one picture, whatever script they count as.
+    QFont runFont = font();
+    if (std::any_of(all.begin() + static_cast<std::ptrdiff_t>(start),
+                    all.begin() + static_cast<std::ptrdiff_t>(end),
+                    [](char16_t unit) { return unit >= 0x0300; }))
+        runFont.setStyleStrategy(
+            QFont::StyleStrategy(font().styleStrategy() & ~QFont::PreferNoShaping));
+    auto layout = std::make_unique<QTextLayout>(shown, runFont);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     layout->setTextOption(option);
