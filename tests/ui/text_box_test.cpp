@@ -710,6 +710,21 @@ void TextBoxTest::rightToLeftCharactersAreFoundWhereTheyAreDrawn()
         QVERIFY2(found == i || found == i + 1,
                  qPrintable(QStringLiteral("%1 -> %2").arg(i).arg(found)));
     }
+    // On a line that reads right to left, Home puts the caret by the first
+    // letter, at the right, and End by the last, at the left, in each kind
+    // of box.
+    for (const TextBox::Mode mode : {TextBox::Mode::Pad, TextBox::Mode::Line}) {
+        BoxFixture g(mode);
+        const Text hebrew = u"\u05E9\u05DC\u05D5\u05DD";
+        g.box.setText(hebrew);
+        QTest::keyClick(&g.box, Qt::Key_Home);
+        const int home = g.box.caretRect().left();
+        QTest::keyClick(&g.box, Qt::Key_End);
+        const int end = g.box.caretRect().left();
+        QVERIFY2(home > end, qPrintable(QStringLiteral("Home %1, End %2").arg(home).arg(end)));
+        QVERIFY(std::abs(home - g.box.characterRect(0).right()) <= 1);
+        QVERIFY(std::abs(end - g.box.characterRect(3).left()) <= 1);
+    }
 }
 
 void TextBoxTest::singleLineFieldHoldsEverythingInOneRow()

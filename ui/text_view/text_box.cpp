@@ -363,7 +363,9 @@ double TextBox::shownX(const Row& row, std::size_t position) const
     // glyphs are drawn; elsewhere from the advances.
     std::size_t start = 0;
     std::size_t end = 0;
-    if (position == row.start || !shapedRun(row, position, start, end) || position == start)
+    // Even at the start of a run: where a run reads right to left, its first
+    // character stands at its right end.
+    if (!shapedRun(row, position, start, end))
         return textX(row, position);
     const auto layout = layoutRun(start, end);
     return textX(row, start) + layout->lineAt(0).cursorToX(static_cast<int>(position - start));
