@@ -246,6 +246,7 @@ class TextBoxDifferentialTest final : public QObject
 private slots:
     void sameAsQtEditors_data();
     void sameAsQtEditors();
+    void rowsAsTallAsQtRows();
 };
 
 void TextBoxDifferentialTest::sameAsQtEditors_data()
@@ -404,6 +405,30 @@ void TextBoxDifferentialTest::sameAsQtEditors()
     if (gap)
         QEXPECT_FAIL("", gap, Abort);
     QCOMPARE(shown(actual), shown(expected));
+}
+
+void TextBoxDifferentialTest::rowsAsTallAsQtRows()
+{
+    // Each line in another script, drawn partly by a fallback font: every
+    // row as tall as Qt's editor makes it, so none overlaps the next.
+    const QString text = QStringLiteral(
+        "Latin\n\u0e2a\u0e27\u0e31\u0e2a\u0e14\u0e35\nLatin\n\u0915\u094d\u0937\u093f "
+        "\u0928\u092e\n\u4e2d\u6587\n\u05e9\u05dc\u05d5\u05dd\n\u0645\u0631\u062d\u0628\u0627\n"
+        "a\U0001F468\u200D\U0001F469\u200D\U0001F467\nend");
+    PlainSubject reference(Kind::Pad, text, 0);
+    BoxSubject box(Kind::Pad, text, 0);
+    const QStringList lines = text.split(QLatin1Char('\n'));
+    int start = 0;
+    for (const QString& line : lines) {
+        const QPoint expected = reference.pointOf(start) - reference.pointOf(0);
+        const QPoint actual = box.pointOf(start) - box.pointOf(0);
+        QVERIFY2(actual.y() == expected.y(),
+                 qPrintable(QStringLiteral("line \"%1\": row at %2, Qt's at %3")
+                                .arg(Shown(line))
+                                .arg(actual.y())
+                                .arg(expected.y())));
+        start += static_cast<int>(line.size()) + 1;
+    }
 }
 
 QTEST_MAIN(TextBoxDifferentialTest)

@@ -203,8 +203,25 @@ int TextBox::textTop() const
 {
     // A single-line box centres its row, as Qt's line edits do.
     if (mode_ == Mode::Line)
-        return (viewport()->height() - static_cast<int>(advances_->lineHeight())) / 2;
+        return (viewport()->height() - rowMetrics(geometry_->firstRow(0)).height) / 2;
     return kMargin;
+}
+
+TextBox::RowMetrics TextBox::rowMetrics(const Row& row) const
+{
+    // A row is as tall as the fonts it draws with: the primary font's
+    // height, or more where a fallback font draws part of what is in view.
+    const RowMetrics primary{static_cast<int>(advances_->lineHeight()), advances_->ascent()};
+    const auto [from, to] = visibleSlice(row);
+    const TextView all = text_.text();
+    if (std::all_of(all.begin() + static_cast<std::ptrdiff_t>(from),
+                    all.begin() + static_cast<std::ptrdiff_t>(to),
+                    [](char16_t unit) { return unit < 0x0300; }))
+        return primary;
+    const auto layout = layoutRun(from, to);
+    const QTextLine line = layout->lineAt(0);
+    return {std::max(primary.height, static_cast<int>(std::ceil(line.height() - 0.01))),
+            std::max(primary.ascent, line.ascent())};
 }
 
 int TextBox::visibleRows() const
@@ -226,45 +243,62 @@ Row TextBox::topRow() const
     return geometry_->rowAt(topPosition_);
 }
 
-int TextBox::rowIndex(const Row& row) const
+int TextBox::rowY(const Row& row) const
 {
-    const Row top = topRow();
-    if (!wraps())
-        return static_cast<int>(std::clamp<std::ptrdiff_t>(
-            static_cast<std::ptrdiff_t>(row.line) - static_cast<std::ptrdiff_t>(top.line), -1000000,
-            1000000));
-    const int limit = visibleRows() + 2;
-    Row step = top;
-    if (row.start >= top.start) {
-        for (int index = 0; index <= limit; ++index) {
-            if (step == row)
-                return index;
+    // Rows up to a screen away are measured; beyond that the row is out of
+    // view, a screen above or below.
+    const int height = viewport()->height();
+    Row step = topRow();
+    int y = textTop();
+    if (row.line > step.line || (row.line == step.line && row.start >= step.start)) {
+        while (!(step == row)) {
+            if (y > height)
+                return 2 * height + 1;
+            y += rowMetrics(step).height;
             if (!geometry_->next(step))
-                break;
+                return 2 * height + 1;
         }
-        return limit + 1;
+        return y;
     }
-    for (int index = 0; index >= -limit; --index) {
-        if (step == row)
-            return index;
+    while (y > -height) {
         if (!geometry_->previous(step))
             break;
+        y -= rowMetrics(step).height;
+        if (step == row)
+            return y;
     }
-    return -limit - 1;
+    return -2 * height - 1;
 }
 
-Row TextBox::rowAtIndex(int index) const
+Row TextBox::rowAtY(int y) const
 {
     Row row = topRow();
-    if (!wraps()) {
-        const std::ptrdiff_t line =
-            std::clamp<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(row.line) + index, 0,
-                                       static_cast<std::ptrdiff_t>(lineCount_) - 1);
-        return geometry_->firstRow(static_cast<std::size_t>(line));
+    int top = textTop();
+    if (y < top) {
+        while (y < top && geometry_->previous(row))
+            top -= rowMetrics(row).height;
+        return row;
     }
-    for (; index > 0 && geometry_->next(row); --index) {
+    for (;;) {
+        const int bottom = top + rowMetrics(row).height;
+        Row next = row;
+        if (y < bottom || !geometry_->next(next))
+            return row;
+        row = next;
+        top = bottom;
     }
-    for (; index < 0 && geometry_->previous(row); ++index) {
+}
+
+Row TextBox::topShowing(Row row) const
+{
+    // Back from row for as many rows as fit above it, row included.
+    int used = rowMetrics(row).height;
+    const int room = viewport()->height() - 2 * kMargin;
+    for (Row above = row; geometry_->previous(above);) {
+        used += rowMetrics(above).height;
+        if (used > room)
+            break;
+        row = above;
     }
     return row;
 }
@@ -428,14 +462,16 @@ void TextBox::scrollContentsBy(int dx, int)
 void TextBox::ensureCaretVisible()
 {
     const Row row = caretRow();
-    const int rows = visibleRows();
     if (!wraps()) {
         QScrollBar* vertical = verticalScrollBar();
         const auto line = static_cast<std::ptrdiff_t>(row.line);
-        if (line < vertical->value())
+        if (line < vertical->value()) {
             vertical->setValue(static_cast<int>(line));
-        else if (line >= vertical->value() + rows)
-            vertical->setValue(static_cast<int>(line - rows + 1));
+        } else if (mode_ == Mode::Pad) {
+            const std::size_t first = topShowing(row).line;
+            if (static_cast<std::ptrdiff_t>(first) > vertical->value())
+                vertical->setValue(static_cast<int>(first));
+        }
         const double x = geometry_->x(row, text_.caret());
         const double room = viewport()->width() - 2 * kMargin - kCaretWidth;
         // Back to the left, as much of the line's start shows as can with
@@ -449,15 +485,11 @@ void TextBox::ensureCaretVisible()
         if (mode_ == Mode::Line)
             setScrollX(std::min(scrollX_, std::max(0.0, geometry_->lineWidth(row.line) - room)));
     } else {
-        const int index = rowIndex(row);
-        if (index < 0) {
+        const int y = rowY(row);
+        if (y < textTop())
             topPosition_ = row.start;
-        } else if (index >= rows) {
-            Row top = row;
-            for (int back = 1; back < rows && geometry_->previous(top); ++back) {
-            }
-            topPosition_ = top.start;
-        }
+        else if (y + rowMetrics(row).height > viewport()->height() - kMargin)
+            topPosition_ = topShowing(row).start;
     }
     viewport()->update();
     if (hasFocus())
@@ -467,18 +499,17 @@ void TextBox::ensureCaretVisible()
 QRect TextBox::caretRect() const
 {
     const Row row = caretRow();
-    const int lineHeight = static_cast<int>(advances_->lineHeight());
-    const int y = textTop() + rowIndex(row) * lineHeight;
+    const int y = rowY(row);
     const double x = shownX(row, text_.caret());
-    return QRect(static_cast<int>(std::floor(x)), y, kCaretWidth, lineHeight);
+    return QRect(static_cast<int>(std::floor(x)), y, kCaretWidth, rowMetrics(row).height);
 }
 
 QRect TextBox::characterRect(std::size_t position) const
 {
     position = std::min(position, text_.size());
     const Row row = geometry_->rowAt(position);
-    const int lineHeight = static_cast<int>(advances_->lineHeight());
-    const int y = textTop() + rowIndex(row) * lineHeight;
+    const int lineHeight = rowMetrics(row).height;
+    const int y = rowY(row);
     double start = shownX(row, position);
     const std::size_t next = boundaries_.nextGrapheme(text_.buffer(), position);
     double end = position < row.end ? shownX(row, next) : start + kCaretWidth;
@@ -497,10 +528,7 @@ QRect TextBox::characterRect(std::size_t position) const
 
 std::size_t TextBox::positionAt(QPoint point) const
 {
-    const int lineHeight = static_cast<int>(advances_->lineHeight());
-    const int offsetY = point.y() - textTop();
-    const int index = offsetY < 0 ? -1 - (-offsetY - 1) / lineHeight : offsetY / lineHeight;
-    const Row row = rowAtIndex(index);
+    const Row row = rowAtY(point.y());
     const std::size_t near = geometry_->positionAt(row, point.x() - kMargin + scrollX_);
     // In view, the shaped run says which glyph the point is on.
     std::size_t start = 0;
@@ -544,12 +572,13 @@ void TextBox::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
     const QRect area = event->rect();
-    const int lineHeight = static_cast<int>(advances_->lineHeight());
     // 1. Each row that meets the area, from the top row down.
     Row row = topRow();
-    for (int y = textTop(); y < area.bottom() + 1 && y < viewport()->height(); y += lineHeight) {
-        if (y + lineHeight > area.top())
-            paintRow(painter, row, y);
+    for (int y = textTop(); y < area.bottom() + 1 && y < viewport()->height();) {
+        const RowMetrics metrics = rowMetrics(row);
+        if (y + metrics.height > area.top())
+            paintRow(painter, row, y, metrics);
+        y += metrics.height;
         if (!geometry_->next(row))
             break;
     }
@@ -558,16 +587,16 @@ void TextBox::paintEvent(QPaintEvent* event)
     if (showCaret || dropCaret_ != SIZE_MAX) {
         const std::size_t at = dropCaret_ != SIZE_MAX ? dropCaret_ : text_.caret();
         const Row shownRow = dropCaret_ != SIZE_MAX ? geometry_->rowAt(at) : caretRow();
-        const int y = textTop() + rowIndex(shownRow) * lineHeight;
+        const int y = rowY(shownRow);
         double x = shownX(shownRow, at);
         if (!preedit_.isEmpty() && dropCaret_ == SIZE_MAX)
             x += QFontMetricsF(font()).horizontalAdvance(preedit_.left(preeditCursor_));
-        painter.fillRect(QRectF(std::floor(x), y, kCaretWidth, lineHeight),
+        painter.fillRect(QRectF(std::floor(x), y, kCaretWidth, rowMetrics(shownRow).height),
                          palette().color(QPalette::Text));
     }
 }
 
-void TextBox::paintRow(QPainter& painter, const Row& row, int y)
+void TextBox::paintRow(QPainter& painter, const Row& row, int y, const RowMetrics& metrics)
 {
     const TextView all = text_.text();
     // 1. The slice of the row in view, with context on each side; the
@@ -600,9 +629,9 @@ void TextBox::paintRow(QPainter& painter, const Row& row, int y)
         const std::size_t selEnd = std::min(text_.selectionEnd(), runEnd);
         if (all[runStart] == u'\t') {
             if (selStart < selEnd)
-                painter.fillRect(QRectF(x, y, textX(row, runEnd) - textX(row, runStart),
-                                        advances_->lineHeight()),
-                                 highlight);
+                painter.fillRect(
+                    QRectF(x, y, textX(row, runEnd) - textX(row, runStart), metrics.height),
+                    highlight);
         } else {
             const auto layout = layoutRun(runStart, runEnd);
             QList<QTextLayout::FormatRange> selections;
@@ -614,7 +643,9 @@ void TextBox::paintRow(QPainter& painter, const Row& row, int y)
                 selected.format.setForeground(highlightedText);
                 selections.append(selected);
             }
-            layout->draw(&painter, QPointF(x, y), selections);
+            // Runs share the row's baseline, whatever fonts each one drew with.
+            layout->draw(&painter, QPointF(x, y + metrics.ascent - layout->lineAt(0).ascent()),
+                         selections);
         }
         runStart = runEnd;
     }
@@ -623,16 +654,15 @@ void TextBox::paintRow(QPainter& painter, const Row& row, int y)
         QFont underlined = font();
         underlined.setUnderline(true);
         painter.setFont(underlined);
-        painter.drawText(QPointF(x, y + advances_->ascent()), preedit_);
+        painter.drawText(QPointF(x, y + metrics.ascent), preedit_);
         painter.setFont(font());
     }
 
     // 4. A selected line break shows as a little selected space.
     const bool lastRowOfLine = row.end == text_.buffer().lineEnd(row.line);
     if (lastRowOfLine && text_.selectionStart() <= row.end && text_.selectionEnd() > row.end)
-        painter.fillRect(
-            QRectF(textX(row, row.end), y, advances_->lineHeight() / 3, advances_->lineHeight()),
-            highlight);
+        painter.fillRect(QRectF(textX(row, row.end), y, metrics.height / 3.0, metrics.height),
+                         highlight);
 }
 
 // The caret blinks -----------------------------------------------------------

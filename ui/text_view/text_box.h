@@ -129,10 +129,18 @@ private:
     int textTop() const;
     bool wraps() const { return mode_ == Mode::Field; }
     Row topRow() const;
-    // The row index from the top row, for rows up to a screen away; beyond
-    // that, a clamped index that is out of view.
-    int rowIndex(const Row& row) const;
-    Row rowAtIndex(int index) const;
+    struct RowMetrics {
+        int height;
+        double ascent; // where the row's baseline is, from its top
+    };
+    RowMetrics rowMetrics(const Row& row) const;
+    // The y of a row's top, for rows up to a screen away; beyond that, a y
+    // out of view on the row's side.
+    int rowY(const Row& row) const;
+    // The row at y, the first or last row past the text's ends.
+    Row rowAtY(int y) const;
+    // The first row of a view that shows row at its bottom.
+    Row topShowing(Row row) const;
     double textX(const Row& row, std::size_t position) const;
     double shownX(const Row& row, std::size_t position) const;
     void glyphExtent(const Row& row, std::size_t position, std::size_t next, double& left,
@@ -162,7 +170,7 @@ private:
     // Ends a composition that is under way: the input method is asked to
     // commit it, and what it leaves goes in as typed, as a line edit does.
     void commitPreedit();
-    void paintRow(QPainter& painter, const Row& row, int y);
+    void paintRow(QPainter& painter, const Row& row, int y, const RowMetrics& metrics);
     void paintPanel();
 
     std::unique_ptr<EditableText> owned_;

@@ -126,9 +126,7 @@ void TextBox::wheelEvent(QWheelEvent* event)
     // Down no further than shows the last row at the bottom, as a scroll
     // bar's range would stop it.
     if (rows > 0) {
-        Row lowest = geometry_->lastRow(lineCount_ - 1);
-        for (int back = 1; back < visibleRows() && geometry_->previous(lowest); ++back) {
-        }
+        const Row lowest = topShowing(geometry_->lastRow(lineCount_ - 1));
         if (lowest.start < top.start)
             top = lowest;
     }
