@@ -24,6 +24,10 @@ public:
         text_.addListener(this);
     }
     ~Follower() { text_.removeListener(this); }
+    void textAboutToChange(const TextChange& change) override
+    {
+        geometry_.textAboutToChange(change);
+    }
     void textChanged(const TextChange& change) override
     {
         geometry_.textChanged(change, lineCount_);
@@ -65,6 +69,7 @@ void Compare(const LineGeometry& kept, const LineGeometry& fresh, const TextBuff
     }
     for (std::size_t line = 0; line < buffer.lineCount(); ++line)
         QCOMPARE(kept.lineWidth(line), fresh.lineWidth(line));
+    QCOMPARE(kept.widest(), fresh.widest());
 }
 
 } // namespace
@@ -100,6 +105,7 @@ void LineGeometryTest::keptEqualsRebuilt()
         text.keepOneLine();
     LineGeometry kept(text.buffer(), advances);
     kept.setWrapWidth(wrapWidth);
+    kept.reset();
     Follower follower(text, kept);
     // Words and spaces, with the characters that take care: tabs,
     // combining marks, surrogate pairs, right-to-left letters.
@@ -123,6 +129,7 @@ void LineGeometryTest::keptEqualsRebuilt()
         }
         LineGeometry fresh(text.buffer(), advances);
         fresh.setWrapWidth(wrapWidth);
+        fresh.reset();
         Compare(kept, fresh, text.buffer(), random);
         if (QTest::currentTestFailed()) {
             qWarning("after round %d", round);

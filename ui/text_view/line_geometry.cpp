@@ -1,6 +1,7 @@
 #include "ui/text_view/line_geometry.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 
 namespace quill
@@ -42,9 +43,10 @@ void LineGeometry::setWrapWidth(double width)
 void LineGeometry::reset()
 {
     marks_.clear();
-    widest_ = 0;
-    for (std::size_t line = 0; line < buffer_.lineCount(); ++line)
-        widest_ = std::max(widest_, lineWidth(line));
+    widths_.clear();
+    if (!wraps())
+        for (std::size_t line = 0; line < buffer_.lineCount(); ++line)
+            countWidth(lineWidth(line), 1);
 }
 
 TextView LineGeometry::lineText(std::size_t line) const
@@ -143,6 +145,43 @@ double LineGeometry::lineWidth(std::size_t line) const
     return x;
 }
 
+double LineGeometry::widest() const
+{
+    return widths_.empty() ? 0.0 : widths_.rbegin()->first;
+}
+
+void LineGeometry::countWidth(double width, int change)
+{
+    // Widths are counted by the whole pixel they reach. A line measured
+    // again may come out a hair apart, so a count to take off is looked for
+    // a pixel either side too.
+    const auto pixel = static_cast<long>(std::ceil(width));
+    if (change > 0) {
+        ++widths_[pixel];
+        return;
+    }
+    for (const long near : {pixel, pixel - 1, pixel + 1}) {
+        const auto found = widths_.find(near);
+        if (found != widths_.end()) {
+            if (--found->second == 0)
+                widths_.erase(found);
+            return;
+        }
+    }
+}
+
+void LineGeometry::textAboutToChange(const TextChange& change)
+{
+    // The lines the change touches no longer count towards the widest;
+    // textChanged counts them again as they come out.
+    if (wraps())
+        return;
+    const std::size_t first = buffer_.lineOf(change.position);
+    const std::size_t last = buffer_.lineOf(change.position + change.removed);
+    for (std::size_t line = first; line <= last; ++line)
+        countWidth(lineWidth(line), -1);
+}
+
 void LineGeometry::textChanged(const TextChange& change, std::size_t oldLineCount)
 {
     const std::ptrdiff_t lineDelta = static_cast<std::ptrdiff_t>(buffer_.lineCount()) -
@@ -151,8 +190,6 @@ void LineGeometry::textChanged(const TextChange& change, std::size_t oldLineCoun
     const std::size_t last = buffer_.lineOf(change.position + change.inserted);
     const std::size_t oldLast =
         static_cast<std::size_t>(static_cast<std::ptrdiff_t>(last) - lineDelta);
-    if (change.position == 0 && change.removed > 0 && buffer_.size() == change.inserted)
-        widest_ = 0; // the whole text was replaced
 
     // Marks of the first line hold up to the edit; those of the lines it
     // replaced go; those after it move with their lines.
@@ -185,7 +222,7 @@ void LineGeometry::textChanged(const TextChange& change, std::size_t oldLineCoun
 
     if (!wraps())
         for (std::size_t line = first; line <= last && line < buffer_.lineCount(); ++line)
-            widest_ = std::max(widest_, lineWidth(line));
+            countWidth(lineWidth(line), 1);
 }
 
 std::size_t LineGeometry::keptRowStarts(std::size_t line, const Marks& marks, std::size_t offset,

@@ -133,6 +133,7 @@ bool TextBox::watched()
 
 void TextBox::textAboutToChange(const TextChange& change)
 {
+    geometry_->textAboutToChange(change);
     // Assistive tools are told what went, so it is kept until the change is made.
     removedText_.clear();
     if (watched() && change.removed > 0)
