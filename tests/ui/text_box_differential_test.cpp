@@ -9,6 +9,7 @@
 #include "ui/qt_text.h"
 #include "ui/text_view/text_box.h"
 
+#include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
@@ -247,6 +248,7 @@ private slots:
     void sameAsQtEditors_data();
     void sameAsQtEditors();
     void rowsAsTallAsQtRows();
+    void accessibleLinesAndAttributesAsQtEditors();
 };
 
 void TextBoxDifferentialTest::sameAsQtEditors_data()
@@ -429,6 +431,48 @@ void TextBoxDifferentialTest::rowsAsTallAsQtRows()
                                 .arg(expected.y())));
         start += static_cast<int>(line.size()) + 1;
     }
+}
+
+void TextBoxDifferentialTest::accessibleLinesAndAttributesAsQtEditors()
+{
+    // In a wrapped field a screen reader's line is the row on screen, and
+    // the text's attributes name the font and colours.
+    const QString sentence = QStringLiteral(
+        "The quick brown fox jumps over the lazy dog and keeps running far away\nlast");
+    PlainSubject reference(Kind::Field, sentence, 0);
+    BoxSubject box(Kind::Field, sentence, 0);
+    Run(reference, {});
+    Run(box, {});
+    QAccessibleTextInterface* expected =
+        QAccessible::queryAccessibleInterface(reference.widget())->textInterface();
+    QAccessibleTextInterface* actual =
+        QAccessible::queryAccessibleInterface(box.widget())->textInterface();
+    QVERIFY(expected && actual);
+    const auto line = [](QAccessibleTextInterface* text, int offset) {
+        int start = 0;
+        int end = 0;
+        const QString found = text->textAtOffset(offset, QAccessible::LineBoundary, &start, &end);
+        return QStringLiteral("%1-%2 \"%3\"").arg(start).arg(end).arg(Shown(found));
+    };
+    // Offsets in the first paragraph are the same in both; after it the
+    // text box counts its CR LF as two.
+    for (const int offset : {0, 10, 34, 39, 40, 50, 70})
+        QCOMPARE(line(actual, offset), line(expected, offset));
+    QCOMPARE(line(actual, 73).section(QLatin1Char(' '), 1),
+             line(expected, 72).section(QLatin1Char(' '), 1));
+    // The attributes Qt's editor gives, each given the same.
+    int start = 0;
+    int end = 0;
+    const QStringList wanted = expected->attributes(3, &start, &end).split(QLatin1Char(';'));
+    const QStringList given = actual->attributes(3, &start, &end).split(QLatin1Char(';'));
+    for (const QString& attribute : wanted) {
+        const QString name = attribute.section(QLatin1Char(':'), 0, 0);
+        if (name == QLatin1String("font-family") || name == QLatin1String("font-size") ||
+            name == QLatin1String("color") || name == QLatin1String("background-color"))
+            QVERIFY2(given.contains(attribute),
+                     qPrintable(attribute + QStringLiteral(" not in ") + given.join(u';')));
+    }
+    QVERIFY(wanted.size() > 2);
 }
 
 QTEST_MAIN(TextBoxDifferentialTest)

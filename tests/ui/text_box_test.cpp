@@ -488,11 +488,11 @@ void TextBoxTest::accessibleTextQueries_data()
     QTest::newRow("word") << 5 << int(QAccessible::WordBoundary) << "two"
                           << " "
                           << "\r\n";
-    QTest::newRow("line") << 2 << int(QAccessible::LineBoundary) << "one two\r\n"
+    QTest::newRow("line") << 2 << int(QAccessible::LineBoundary) << "one two"
                           << ""
                           << "three";
     QTest::newRow("second line") << 10 << int(QAccessible::LineBoundary) << "three"
-                                 << "one two\r\n"
+                                 << "one two"
                                  << "";
     QTest::newRow("everything") << 3 << int(QAccessible::NoBoundary) << "one two\r\nthree"
                                 << ""

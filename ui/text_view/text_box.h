@@ -63,6 +63,8 @@ public:
     // Geometry in the viewport's coordinates.
     QRect caretRect() const;
     QRect characterRect(std::size_t position) const;
+    // The row on screen that holds position.
+    Row rowAt(std::size_t position) const { return geometry_->rowAt(position); }
     std::size_t positionAt(QPoint point) const;
     void ensureCaretVisible();
     // The x of the view's left edge in the text's own pixels.
