@@ -196,15 +196,6 @@ private:
     QLineEdit edit_;
 };
 
-// Rows where the text box still differs from Qt's editor, and why.
-const char* KnownGap(const char* row)
-{
-    const QByteArray name(row);
-    if (name.endsWith("Arabic: Latin line first"))
-        return "a right-to-left line is laid out from the left, so Up keeps a different x";
-    return nullptr;
-}
-
 void Run(Subject& subject, const Steps& steps)
 {
     QWidget* widget = subject.widget();
@@ -320,6 +311,13 @@ void TextBoxDifferentialTest::sameAsQtEditors_data()
         multi("Arabic: Right at the end", arabic, 8, {"Right", "Right"});
         multi("Arabic: Backspace", arabic, 5, {"Backspace", "\"\u0629"});
         multi("Arabic: Latin line first", QStringLiteral("ab\n") + arabic, 3, {"Left", "Up"});
+        const QString mixed = QStringLiteral("abc \u05e9\u05dc\u05d5\u05dd def\nabcdefghijklmnop");
+        multi("mixed: Down from inside the Hebrew word", mixed, 5, {"Down"});
+        multi("mixed: Down from its end", mixed, 8, {"Right", "Down"});
+        multi("mixed: Up into the Hebrew word", mixed, 20, {"Up"});
+        multi("mixed: Right across the word", mixed, 3, {"Right", "Right", "Right", "Right"});
+        multi("Hebrew: Home then Down", hebrew + QStringLiteral("\nabcdefghijklmnopqrstuvwxyz"), 4,
+              {"Home", "Down"});
         // Thai and Devanagari: clusters of several code points.
         const QString thai = QStringLiteral("\u0e2a\u0e27\u0e31\u0e2a\u0e14\u0e35");
         multi("Thai: Backspace takes one vowel sign", thai, 6, {"Backspace"});
@@ -401,11 +399,6 @@ void TextBoxDifferentialTest::sameAsQtEditors()
             .arg(outcome.anchor)
             .arg(outcome.caret);
     };
-    // A row that shows a difference not mended yet says so; were it to
-    // match, the test fails until the row says so no more.
-    const char* gap = KnownGap(QTest::currentDataTag());
-    if (gap)
-        QEXPECT_FAIL("", gap, Abort);
     QCOMPARE(shown(actual), shown(expected));
 }
 

@@ -85,6 +85,7 @@ void TextBox::setUp()
     setVerticalScrollBarPolicy(bars);
     text_.addListener(this);
     editor_ = std::make_unique<TextEditor>(text_, boundaries_, mode_ == Mode::Line);
+    editor_->setPlacement(this);
     lineCount_ = text_.buffer().lineCount();
     fontChanged();
 }
@@ -529,16 +530,25 @@ QRect TextBox::characterRect(std::size_t position) const
 
 std::size_t TextBox::positionAt(QPoint point) const
 {
-    const Row row = rowAtY(point.y());
-    const std::size_t near = geometry_->positionAt(row, point.x() - kMargin + scrollX_);
+    return positionAt(rowAtY(point.y()), point.x() - kMargin + scrollX_);
+}
+
+std::size_t TextBox::positionAt(const Row& row, double x) const
+{
+    const std::size_t near = geometry_->positionAt(row, x);
     // In view, the shaped run says which glyph the point is on.
     std::size_t start = 0;
     std::size_t end = 0;
     if (!shapedRun(row, near, start, end))
         return near;
     const auto layout = layoutRun(start, end);
-    const int cursor = layout->lineAt(0).xToCursor(point.x() - textX(row, start));
+    const int cursor = layout->lineAt(0).xToCursor(x + kMargin - scrollX_ - textX(row, start));
     return std::min(end, start + static_cast<std::size_t>(std::max(0, cursor)));
+}
+
+double TextBox::x(const Row& row, std::size_t position) const
+{
+    return shownX(row, position) - kMargin + scrollX_;
 }
 
 void TextBox::resizeEvent(QResizeEvent* event)

@@ -29,7 +29,7 @@ namespace quill
 // row (line breaks show as their control pictures) that scrolls sideways. Text coming in (typed,
 // pasted, dropped, from an input method or an assistive tool) has its line breaks made CR LF; text
 // going out (copy, drag) has LF line breaks; every other character stays as it is.
-class TextBox : public QAbstractScrollArea, private TextListener
+class TextBox : public QAbstractScrollArea, private TextListener, private RowPlacement
 {
     Q_OBJECT
 
@@ -114,6 +114,10 @@ private:
     using Move = TextEditor::Move;
     struct KeyMove;
     static const KeyMove kKeyMoves[];
+
+    // RowPlacement: x from the row's start as drawn, scrolled or not.
+    double x(const Row& row, std::size_t position) const override;
+    std::size_t positionAt(const Row& row, double x) const override;
 
     // TextListener
     void textAboutToChange(const TextChange& change) override;

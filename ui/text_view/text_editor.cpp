@@ -96,7 +96,7 @@ std::size_t TextEditor::target(Move move, std::size_t from, int pageRows)
     case Move::PageUp:
     case Move::PageDown: {
         if (goalX_ < 0)
-            goalX_ = geometry_->x(row, from);
+            goalX_ = placement_ ? placement_->x(row, from) : geometry_->x(row, from);
         const bool down = move == Move::Down || move == Move::PageDown;
         const int steps = (move == Move::Up || move == Move::Down) ? 1 : std::max(1, pageRows);
         Row to = row;
@@ -109,7 +109,7 @@ std::size_t TextEditor::target(Move move, std::size_t from, int pageRows)
             return steps == 1 ? from : (down ? text_.size() : 0);
         if (moved < steps)
             return down ? text_.size() : 0;
-        return geometry_->positionAt(to, goalX_);
+        return placement_ ? placement_->positionAt(to, goalX_) : geometry_->positionAt(to, goalX_);
     }
     case Move::RowStart:
         return row.start;

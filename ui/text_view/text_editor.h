@@ -21,6 +21,20 @@ namespace quill
 // Down keep to the x the caret had after its last other move; Backspace
 // takes one code point and Delete a whole grapheme cluster; a line break
 // typed is an undo step of its own.
+// Where a view draws the characters of a row: the x of a caret position,
+// and the position nearest an x, in the row's own pixels. Up and Down keep
+// to the x on screen, which on a line mixing directions is not the x the
+// advances give.
+class RowPlacement
+{
+public:
+    virtual double x(const Row& row, std::size_t position) const = 0;
+    virtual std::size_t positionAt(const Row& row, double x) const = 0;
+
+protected:
+    ~RowPlacement() = default;
+};
+
 class TextEditor final : private TextListener
 {
 public:
@@ -48,6 +62,8 @@ public:
 
     // The layout the moves follow; it must outlive its use here.
     void setGeometry(const LineGeometry& geometry) { geometry_ = &geometry; }
+    // Where the view draws; without one, the geometry's own x.
+    void setPlacement(const RowPlacement* placement) { placement_ = placement; }
     EditableText& text() { return text_; }
     const EditableText& text() const { return text_; }
     const TextBoundaries& boundaries() const { return boundaries_; }
@@ -98,6 +114,7 @@ private:
     EditableText& text_;
     const TextBoundaries& boundaries_;
     const LineGeometry* geometry_ = nullptr;
+    const RowPlacement* placement_ = nullptr;
     bool singleLine_;
     // The x that Up and Down keep to; negative when the next vertical move
     // takes it from the caret.
