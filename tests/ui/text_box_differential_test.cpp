@@ -12,6 +12,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -240,6 +241,8 @@ private slots:
     void sameAsQtEditors();
     void rowsAsTallAsQtRows();
     void accessibleLinesAndAttributesAsQtEditors();
+    void preeditShowsInPlaceAsInQtEditors_data();
+    void preeditShowsInPlaceAsInQtEditors();
 };
 
 void TextBoxDifferentialTest::sameAsQtEditors_data()
@@ -466,6 +469,62 @@ void TextBoxDifferentialTest::accessibleLinesAndAttributesAsQtEditors()
                      qPrintable(attribute + QStringLiteral(" not in ") + given.join(u';')));
     }
     QVERIFY(wanted.size() > 2);
+}
+
+void TextBoxDifferentialTest::preeditShowsInPlaceAsInQtEditors_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QString>("preedit");
+    QTest::addColumn<int>("cursor");
+    for (const Kind kind : {Kind::Pad, Kind::Line}) {
+        const char* prefix = kind == Kind::Pad ? "pad: " : "line: ";
+        const auto row = [&](const char* name, const QString& start, int caret,
+                             const QString& preedit, int cursor) {
+            QTest::newRow(QByteArray(prefix).append(name).constData())
+                << kind << start << caret << preedit << cursor;
+        };
+        row("Latin, cursor at its end", QStringLiteral("xy"), 1, QStringLiteral("abc"), 3);
+        row("Latin, cursor inside", QStringLiteral("xy"), 1, QStringLiteral("abc"), 1);
+        row("after a tab", QStringLiteral("x\ty"), 2, QStringLiteral("ab"), 2);
+        row("Devanagari joins the text before", QStringLiteral("\u0928\u092e"), 2,
+            QStringLiteral("\u0938\u094d\u0924\u0947"), 4);
+        row("Thai", QStringLiteral("\u0e2a\u0e27"), 2, QStringLiteral("\u0e31\u0e2a"), 2);
+    }
+}
+
+void TextBoxDifferentialTest::preeditShowsInPlaceAsInQtEditors()
+{
+    // The input method's cursor rectangle, which it places its window by,
+    // moves by the pre-edit text shaped with the text around it.
+    QFETCH(Kind, kind);
+    QFETCH(QString, start);
+    QFETCH(int, caret);
+    QFETCH(QString, preedit);
+    QFETCH(int, cursor);
+    const auto moved = [&](Subject& subject) {
+        Run(subject, {});
+        QWidget* widget = subject.widget();
+        const QRect before = widget->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        QInputMethodEvent composing(
+            preedit, {QInputMethodEvent::Attribute(QInputMethodEvent::Cursor, cursor, 1)});
+        QApplication::sendEvent(widget, &composing);
+        const QRect after = widget->inputMethodQuery(Qt::ImCursorRectangle).toRect();
+        return after.left() - before.left();
+    };
+    std::unique_ptr<Subject> reference;
+    if (kind == Kind::Line)
+        reference = std::make_unique<LineSubject>(start, caret);
+    else
+        reference = std::make_unique<PlainSubject>(kind, start, caret);
+    const int expected = moved(*reference);
+    reference.reset();
+    BoxSubject box(kind, start, caret);
+    const int actual = moved(box);
+    QVERIFY2(std::abs(actual - expected) <= 1,
+             qPrintable(QStringLiteral("moved %1, Qt's %2").arg(actual).arg(expected)));
+    QVERIFY(expected != 0 || cursor == 0);
 }
 
 QTEST_MAIN(TextBoxDifferentialTest)

@@ -321,25 +321,37 @@ std::pair<std::size_t, std::size_t> TextBox::visibleSlice(const Row& row) const
     return {from, to};
 }
 
-std::unique_ptr<QTextLayout> TextBox::layoutRun(std::size_t start, std::size_t end) const
+std::unique_ptr<QTextLayout> TextBox::layoutRun(std::size_t start, std::size_t end,
+                                                bool withPreedit) const
 {
     const TextView all = text_.text();
     QString shown(static_cast<qsizetype>(end - start), Qt::Uninitialized);
     for (std::size_t i = start; i < end; ++i)
         shown[static_cast<qsizetype>(i - start)] = QChar(ShownUnit(all[i]));
+    // The pre-edit text goes in at the caret, underlined, and is shaped
+    // with the text around it, as it will be once committed.
+    const auto preeditAt = static_cast<qsizetype>(text_.caret() - start);
+    if (withPreedit)
+        shown.insert(preeditAt, preedit_);
     // Plain Latin text is laid out without shaping, as the font asks; a run
     // with anything else is shaped, so that emoji sequences, flags and
     // skin tones come out as one picture, whatever script they count as.
     QFont runFont = font();
-    if (std::any_of(all.begin() + static_cast<std::ptrdiff_t>(start),
-                    all.begin() + static_cast<std::ptrdiff_t>(end),
-                    [](char16_t unit) { return unit >= 0x0300; }))
+    if (std::any_of(shown.cbegin(), shown.cend(),
+                    [](QChar unit) { return unit.unicode() >= 0x0300; }))
         runFont.setStyleStrategy(
             QFont::StyleStrategy(font().styleStrategy() & ~QFont::PreferNoShaping));
     auto layout = std::make_unique<QTextLayout>(shown, runFont);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
     layout->setTextOption(option);
+    if (withPreedit) {
+        QTextLayout::FormatRange underlined;
+        underlined.start = static_cast<int>(preeditAt);
+        underlined.length = static_cast<int>(preedit_.size());
+        underlined.format.setFontUnderline(true);
+        layout->setFormats({underlined});
+    }
     layout->beginLayout();
     QTextLine line = layout->createLine();
     line.setLeadingIncluded(true);
@@ -502,7 +514,7 @@ QRect TextBox::caretRect() const
 {
     const Row row = caretRow();
     const int y = rowY(row);
-    const double x = shownX(row, text_.caret());
+    const double x = preeditCaretX(row, shownX(row, text_.caret()));
     return QRect(static_cast<int>(std::floor(x)), y, kCaretWidth, rowMetrics(row).height);
 }
 
@@ -600,11 +612,41 @@ void TextBox::paintEvent(QPaintEvent* event)
         const Row shownRow = dropCaret_ != SIZE_MAX ? geometry_->rowAt(at) : caretRow();
         const int y = rowY(shownRow);
         double x = shownX(shownRow, at);
-        if (!preedit_.isEmpty() && dropCaret_ == SIZE_MAX)
-            x += QFontMetricsF(font()).horizontalAdvance(preedit_.left(preeditCursor_));
+        if (dropCaret_ == SIZE_MAX)
+            x = preeditCaretX(shownRow, x);
         painter.fillRect(QRectF(std::floor(x), y, kCaretWidth, rowMetrics(shownRow).height),
                          palette().color(QPalette::Text));
     }
+}
+
+bool TextBox::preeditRun(const Row& row, std::size_t& start, std::size_t& end) const
+{
+    // The run, between tabs, that the caret stands in or at the end of.
+    const std::size_t caret = text_.caret();
+    if (preedit_.isEmpty() || !(geometry_->rowAt(caret) == row))
+        return false;
+    const auto [from, to] = visibleSlice(row);
+    if (caret < from || caret > to)
+        return false;
+    const TextView all = text_.text();
+    start = caret;
+    while (start > from && all[start - 1] != u'\t')
+        --start;
+    end = caret;
+    while (end < to && all[end] != u'\t')
+        ++end;
+    return true;
+}
+
+double TextBox::preeditCaretX(const Row& row, double shownCaretX) const
+{
+    std::size_t start = 0;
+    std::size_t end = 0;
+    if (!preeditRun(row, start, end))
+        return shownCaretX;
+    const auto layout = layoutRun(start, end, true);
+    return textX(row, start) +
+           layout->lineAt(0).cursorToX(static_cast<int>(text_.caret() - start) + preeditCursor_);
 }
 
 void TextBox::paintRow(QPainter& painter, const Row& row, int y, const RowMetrics& metrics)
@@ -614,42 +656,47 @@ void TextBox::paintRow(QPainter& painter, const Row& row, int y, const RowMetric
     // painter's clip keeps a partial repaint to its area.
     const auto [from, to] = visibleSlice(row);
 
-    // 2. The pre-edit text of an input method stands at the caret.
+    // 2. The pre-edit text of an input method goes in the run of the caret.
     const std::size_t caret = text_.caret();
-    const bool preeditHere =
-        !preedit_.isEmpty() && caret >= from && caret <= to && geometry_->rowAt(caret) == row;
-    const double preeditWidth =
-        preeditHere ? QFontMetricsF(font()).horizontalAdvance(preedit_) : 0.0;
+    std::size_t preeditStart = SIZE_MAX;
+    std::size_t preeditEnd = SIZE_MAX;
+    if (!preeditRun(row, preeditStart, preeditEnd))
+        preeditStart = preeditEnd = SIZE_MAX;
+    double shift = 0.0; // what the pre-edit text moves the runs after it
 
-    // 3. Runs split at tabs (and at the caret while pre-editing), each laid
-    // out on its own at the x the advances give it.
+    // 3. Runs split at tabs, each laid out on its own at the x the advances
+    // give it.
     const QColor highlight = palette().color(QPalette::Highlight);
     const QColor highlightedText = palette().color(QPalette::HighlightedText);
     painter.setPen(palette().color(QPalette::Text));
     std::size_t runStart = from;
     while (runStart < to) {
         std::size_t runEnd = runStart;
-        while (runEnd < to && all[runEnd] != u'\t' &&
-               !(preeditHere && runEnd == caret && runEnd > runStart))
+        const bool holdsPreedit = runStart == preeditStart;
+        while (runEnd < to && all[runEnd] != u'\t')
             ++runEnd;
-        if (runEnd == runStart)
+        if (runEnd == runStart && !holdsPreedit)
             ++runEnd; // a tab: only its selection shows
-        const double shift = preeditHere && runStart >= caret ? preeditWidth : 0.0;
         const double x = textX(row, runStart) + shift;
         const std::size_t selStart = std::max(text_.selectionStart(), runStart);
         const std::size_t selEnd = std::min(text_.selectionEnd(), runEnd);
-        if (all[runStart] == u'\t') {
+        if (!holdsPreedit && all[runStart] == u'\t') {
             if (selStart < selEnd)
                 painter.fillRect(
                     QRectF(x, y, textX(row, runEnd) - textX(row, runStart), metrics.height),
                     highlight);
         } else {
-            const auto layout = layoutRun(runStart, runEnd);
+            const auto layout = layoutRun(runStart, runEnd, holdsPreedit);
             QList<QTextLayout::FormatRange> selections;
             if (selStart < selEnd) {
+                const auto shown = [&](std::size_t position) {
+                    const std::size_t after =
+                        holdsPreedit && position >= caret ? std::size_t(preedit_.size()) : 0;
+                    return static_cast<int>(position - runStart + after);
+                };
                 QTextLayout::FormatRange selected;
-                selected.start = static_cast<int>(selStart - runStart);
-                selected.length = static_cast<int>(selEnd - selStart);
+                selected.start = shown(selStart);
+                selected.length = shown(selEnd) - selected.start;
                 selected.format.setBackground(highlight);
                 selected.format.setForeground(highlightedText);
                 selections.append(selected);
@@ -657,16 +704,22 @@ void TextBox::paintRow(QPainter& painter, const Row& row, int y, const RowMetric
             // Runs share the row's baseline, whatever fonts each one drew with.
             layout->draw(&painter, QPointF(x, y + metrics.ascent - layout->lineAt(0).ascent()),
                          selections);
+            if (holdsPreedit) {
+                const QTextLine line = layout->lineAt(0);
+                const int at = static_cast<int>(caret - runStart);
+                shift = line.cursorToX(at + static_cast<int>(preedit_.size())) - line.cursorToX(at);
+            }
         }
+        if (holdsPreedit)
+            preeditStart = SIZE_MAX;
         runStart = runEnd;
     }
-    if (preeditHere) {
-        const double x = textX(row, caret);
-        QFont underlined = font();
-        underlined.setUnderline(true);
-        painter.setFont(underlined);
-        painter.drawText(QPointF(x, y + metrics.ascent), preedit_);
-        painter.setFont(font());
+    // At the end of the slice (an empty row, or after a tab), the pre-edit
+    // text stands on its own.
+    if (preeditStart != SIZE_MAX) {
+        const auto layout = layoutRun(preeditStart, preeditStart, true);
+        layout->draw(&painter, QPointF(textX(row, preeditStart) + shift,
+                                       y + metrics.ascent - layout->lineAt(0).ascent()));
     }
 
     // 4. A selected line break shows as a little selected space.

@@ -154,7 +154,14 @@ private:
     std::pair<std::size_t, std::size_t> visibleSlice(const Row& row) const;
     bool shapedRun(const Row& row, std::size_t position, std::size_t& start,
                    std::size_t& end) const;
-    std::unique_ptr<QTextLayout> layoutRun(std::size_t start, std::size_t end) const;
+    // The layout of a run of the text; withPreedit: with the pre-edit text
+    // at the caret.
+    std::unique_ptr<QTextLayout> layoutRun(std::size_t start, std::size_t end,
+                                           bool withPreedit = false) const;
+    // The run of row that the pre-edit text goes in, if it shows there.
+    bool preeditRun(const Row& row, std::size_t& start, std::size_t& end) const;
+    // The caret's x with the pre-edit text in place, given the x without.
+    double preeditCaretX(const Row& row, double shownCaretX) const;
     void moveCaret(Move move, bool select);
     bool handleEditingKey(QKeyEvent* event);
     bool isTypedText(const QKeyEvent* event) const;
