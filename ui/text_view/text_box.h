@@ -3,7 +3,9 @@
 #include "core/editable_text.h"
 #include "ui/text_view/line_geometry.h"
 #include "ui/text_view/qt_text_boundaries.h"
+#include "ui/text_view/row_renderer.h"
 #include "ui/text_view/text_editor.h"
+#include "ui/text_view/text_scroller.h"
 
 #include <memory>
 #include <QAbstractScrollArea>
@@ -22,6 +24,10 @@ namespace quill
 // only the visible slice of a row, with some context on each side, is shaped
 // and drawn. A caret blink or a repaint costs what is visible, whatever the
 // text holds.
+//
+// The widget turns events into the commands of its TextEditor; its
+// RowRenderer draws rows and places characters, and its TextScroller decides
+// which rows show.
 //
 // As the pad it does not wrap and has both scroll bars; as a tool window's
 // multi-line field it wraps anywhere, has no scroll bars, and scrolls to keep
@@ -68,9 +74,9 @@ public:
     std::size_t positionAt(QPoint point) const;
     void ensureCaretVisible();
     // The x of the view's left edge in the text's own pixels.
-    double horizontalOffset() const { return scrollX_; }
+    double horizontalOffset() const;
     // The width of the widest line, without wrapping.
-    double contentWidth() const;
+    double contentWidth() const { return scroller_.contentWidth(); }
 
     // The editing commands, and the boundaries they move by.
     TextEditor& editor() { return *editor_; }
@@ -129,39 +135,7 @@ private:
     void tellAssistiveTools(const TextChange& change);
     static bool watched();
     void fontChanged();
-    void updateScrollBars();
-    void setScrollX(double x);
     int visibleRows() const;
-    int textTop() const;
-    bool wraps() const { return mode_ == Mode::Field; }
-    Row topRow() const;
-    struct RowMetrics {
-        int height;
-        double ascent; // where the row's baseline is, from its top
-    };
-    RowMetrics rowMetrics(const Row& row) const;
-    // The y of a row's top, for rows up to a screen away; beyond that, a y
-    // out of view on the row's side.
-    int rowY(const Row& row) const;
-    // The row at y, the first or last row past the text's ends.
-    Row rowAtY(int y) const;
-    // The first row of a view that shows row at its bottom.
-    Row topShowing(Row row) const;
-    double textX(const Row& row, std::size_t position) const;
-    double shownX(const Row& row, std::size_t position) const;
-    void glyphExtent(const Row& row, std::size_t position, std::size_t next, double& left,
-                     double& right) const;
-    std::pair<std::size_t, std::size_t> visibleSlice(const Row& row) const;
-    bool shapedRun(const Row& row, std::size_t position, std::size_t& start,
-                   std::size_t& end) const;
-    // The layout of a run of the text; withPreedit: with the pre-edit text
-    // at the caret.
-    std::unique_ptr<QTextLayout> layoutRun(std::size_t start, std::size_t end,
-                                           bool withPreedit = false) const;
-    // The run of row that the pre-edit text goes in, if it shows there.
-    bool preeditRun(const Row& row, std::size_t& start, std::size_t& end) const;
-    // The caret's x with the pre-edit text in place, given the x without.
-    double preeditCaretX(const Row& row, double shownCaretX) const;
     void moveCaret(Move move, bool select);
     bool handleEditingKey(QKeyEvent* event);
     bool isTypedText(const QKeyEvent* event) const;
@@ -183,7 +157,6 @@ private:
     // Ends a composition that is under way: the input method is asked to
     // commit it, and what it leaves goes in as typed, as a line edit does.
     void commitPreedit();
-    void paintRow(QPainter& painter, const Row& row, int y, const RowMetrics& metrics);
     void paintPanel();
 
     std::unique_ptr<EditableText> owned_;
@@ -194,19 +167,12 @@ private:
     QtTextBoundaries boundaries_;
     std::unique_ptr<TextEditor> editor_;
     std::size_t lineCount_ = 1;
-    // Field mode: the first shown row starts at this position.
-    std::size_t topPosition_ = 0;
-    double scrollX_ = 0;
-    // The part of the wheel's turn not yet taken as a row, in eighths of a
-    // degree; a row every kWheelStep.
-    static constexpr int kWheelStep = 40;
-    int wheelRemainder_ = 0;
-    double scrollUnit_ = 1; // pixels per step of the horizontal scroll bar
+    ViewOffset offset_;
+    RowRenderer renderer_;
+    TextScroller scroller_;
     bool tabChangesFocus_ = false;
 
     QString removedText_;
-    QString preedit_;
-    int preeditCursor_ = 0;
 
     bool caretOn_ = true;
     QBasicTimer blink_;

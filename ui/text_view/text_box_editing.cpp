@@ -298,24 +298,26 @@ void TextBox::inputMethodEvent(QInputMethodEvent* event)
                            ToText(event->commitString()));
     });
     // 2. The pre-edit text shows at the caret until it is committed.
-    preedit_ = event->preeditString();
-    preeditCursor_ = static_cast<int>(preedit_.size());
+    const QString preedit = event->preeditString();
+    int cursor = static_cast<int>(preedit.size());
     for (const QInputMethodEvent::Attribute& attribute : event->attributes())
         if (attribute.type == QInputMethodEvent::Cursor)
-            preeditCursor_ = attribute.start;
+            cursor = attribute.start;
+    renderer_.setPreedit(preedit, cursor);
     event->accept();
     viewport()->update();
 }
 
 void TextBox::commitPreedit()
 {
-    if (preedit_.isEmpty())
+    if (renderer_.preedit().isEmpty())
         return;
     QGuiApplication::inputMethod()->commit();
-    if (preedit_.isEmpty())
+    if (renderer_.preedit().isEmpty())
         return;
     QGuiApplication::inputMethod()->reset();
-    const Text composed = ToText(std::exchange(preedit_, QString()));
+    const Text composed = ToText(renderer_.preedit());
+    renderer_.setPreedit({}, 0);
     run([&](TextEditor& editor) { editor.type(WithCrLfLineBreaks(composed)); });
     viewport()->update();
 }

@@ -112,25 +112,7 @@ void TextBox::wheelEvent(QWheelEvent* event)
     if (mode_ == Mode::Line)
         return event->ignore();
     // A field has no scroll bars; the wheel moves its rows.
-    // Small steps, as touchpads and fine wheels send them, add up to a row.
-    wheelRemainder_ -= event->angleDelta().y();
-    const int rows = wheelRemainder_ / kWheelStep;
-    wheelRemainder_ -= rows * kWheelStep;
-    event->accept();
-    if (rows == 0)
-        return;
-    Row top = topRow();
-    for (int i = 0;
-         i < std::abs(rows) && (rows > 0 ? geometry_->next(top) : geometry_->previous(top)); ++i) {
-    }
-    // Down no further than shows the last row at the bottom, as a scroll
-    // bar's range would stop it.
-    if (rows > 0) {
-        const Row lowest = topShowing(geometry_->lastRow(lineCount_ - 1));
-        if (lowest.start < top.start)
-            top = lowest;
-    }
-    topPosition_ = top.start;
+    scroller_.wheel(event->angleDelta().y());
     viewport()->update();
     event->accept();
 }
