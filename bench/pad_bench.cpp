@@ -56,9 +56,9 @@ Text PadContent(std::size_t units)
 
 void FillPad(PadView& pad, std::size_t units)
 {
-    pad.Clear();
+    pad.padModel().Clear();
     if (units)
-        pad.AppendBlock(PadContent(units));
+        pad.padModel().AppendBlock(PadContent(units));
     QApplication::processEvents();
 }
 
@@ -74,7 +74,7 @@ void AppendToPad(benchmark::State& state)
     FillPad(pad, static_cast<std::size_t>(state.range(0)));
     const Text block = PadContent(KB);
     for (auto _ : state) {
-        pad.AppendBlock(block);
+        pad.padModel().AppendBlock(block);
         QApplication::processEvents();
     }
 }
@@ -113,7 +113,7 @@ void AppendBlockToEmptyPad(benchmark::State& state, const Text& block)
         state.PauseTiming();
         FillPad(pad, 0);
         state.ResumeTiming();
-        pad.AppendBlock(block);
+        pad.padModel().AppendBlock(block);
         QApplication::processEvents();
     }
 }
@@ -198,12 +198,12 @@ void AppendToPadWithLongLine(benchmark::State& state)
 {
     ShownProgram program;
     PadView& pad = *program.window.pad();
-    pad.Clear();
-    pad.AppendBlock(LongLine(static_cast<std::size_t>(state.range(0))));
+    pad.padModel().Clear();
+    pad.padModel().AppendBlock(LongLine(static_cast<std::size_t>(state.range(0))));
     QApplication::processEvents();
     const Text block = PadContent(KB);
     for (auto _ : state) {
-        pad.AppendBlock(block);
+        pad.padModel().AppendBlock(block);
         QApplication::processEvents();
     }
 }
@@ -286,7 +286,7 @@ template <bool Stock> void FirstPaintOfLine(benchmark::State& state)
             state.ResumeTiming();
         } else {
             state.PauseTiming();
-            pad.Clear();
+            pad.padModel().Clear();
             QApplication::processEvents();
             state.ResumeTiming();
             pad.setText(line);
@@ -301,8 +301,8 @@ template <bool Blink> void RepaintWithLine(benchmark::State& state)
 {
     ShownProgram program;
     PadView& pad = *program.window.pad();
-    pad.Clear();
-    pad.AppendBlock(LongLine(static_cast<std::size_t>(state.range(0))));
+    pad.padModel().Clear();
+    pad.padModel().AppendBlock(LongLine(static_cast<std::size_t>(state.range(0))));
     pad.setFocus();
     QApplication::processEvents();
     const QRect area = Blink ? pad.caretRect().adjusted(-1, 0, 1, 0) : pad.viewport()->rect();
@@ -320,7 +320,7 @@ void MemoryKept(benchmark::State& state)
     double ratio = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        pad.Clear();
+        pad.padModel().Clear();
         pad.model().closeStep();
         pad.setText(u"");
         QApplication::processEvents();
@@ -374,7 +374,7 @@ void TypeInLongLine(benchmark::State& state)
     ShownProgram shown;
     PadView& pad = *shown.window.pad();
     pad.setFocus();
-    pad.AppendBlock(Text(static_cast<std::size_t>(state.range(0)), u'x'));
+    pad.padModel().AppendBlock(Text(static_cast<std::size_t>(state.range(0)), u'x'));
     pad.model().setCaret(pad.model().size() / 2);
     QApplication::processEvents();
     for (auto _ : state) {

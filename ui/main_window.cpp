@@ -102,12 +102,12 @@ void MainWindow::readSettings()
     Step([&] {
         if (auto colour =
                 ReadColour(services_.settings, settings::kPadSection, settings::kPadTextColour))
-            pad_->SetTextColour(*colour);
+            pad_->padModel().SetTextColour(*colour);
     });
     Step([&] {
         if (auto colour =
                 ReadColour(services_.settings, settings::kPadSection, settings::kPadBackgroundRead))
-            pad_->SetBackgroundColour(*colour);
+            pad_->padModel().SetBackgroundColour(*colour);
     });
 }
 
@@ -142,7 +142,7 @@ void MainWindow::run(const MenuEntry& entry)
 {
     switch (entry.command) {
     case MenuCommand::Clear:
-        pad_->Clear();
+        pad_->padModel().Clear();
         break;
     case MenuCommand::Exit:
         close();
@@ -160,7 +160,7 @@ void MainWindow::showTool(Tool tool)
 {
     QPointer<ToolWindow>& window = tools_[static_cast<std::size_t>(tool)];
     if (!window) {
-        window = CreateToolWindow(tool, *pad_, services_);
+        window = CreateToolWindow(tool, pad_->padModel(), services_);
         if (!window)
             return;
     }

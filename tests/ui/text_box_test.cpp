@@ -336,8 +336,8 @@ void TextBoxTest::undoTakesBackAppendAndClearInThePad()
     f.window().show();
     QVERIFY(QTest::qWaitForWindowActive(&f.window()));
     PadView* pad = f.window().pad();
-    pad->AppendBlock(u"one");
-    pad->AppendBlock(u"two");
+    pad->padModel().AppendBlock(u"one");
+    pad->padModel().AppendBlock(u"two");
     f.action(MenuCommand::Clear)->trigger();
     QCOMPARE(f.padText(), Text());
     pad->setFocus();
@@ -836,7 +836,7 @@ void TextBoxTest::fiftyMegabyteLineReachesItsEnd()
     QVERIFY(QTest::qWaitForWindowExposed(&f.window()));
     PadView* pad = f.window().pad();
     const Text line(25 * 1024 * 1024, u'8');
-    pad->AppendBlock(line);
+    pad->padModel().AppendBlock(line);
     QCOMPARE(pad->model().caret(), pad->text().size());
     // The scroll range covers the whole line, and its end is in view.
     QScrollBar* bar = pad->horizontalScrollBar();
