@@ -270,6 +270,13 @@ void TextBoxDifferentialTest::sameAsQtEditors_data()
         multi("Latin: Down on the last line", QStringLiteral("ab\ncd"), 4, {"Down"});
         multi("Latin: Right then Up", lines, 7, {"Right", "Up"});
         multi("Latin: Ctrl+End", lines, 2, {"Ctrl+End"});
+        multi("Latin: PageDown past the end", lines, 2, {"PgDown"});
+        multi("Latin: PageUp past the start", lines, 12, {"PgUp"});
+        multi("Latin: Shift+PageDown", lines, 1, {"Shift+PgDown"});
+        const QString three = QStringLiteral("abcdef\nab\nabcdefgh");
+        multi("Latin: PageDown to the last line", three, 2, {"PgDown"});
+        multi("Latin: PageDown on the last line", three, 12, {"PgDown"});
+        multi("Latin: PageUp on the first line", three, 3, {"PgUp"});
         multi("Latin: Ctrl+Shift+Home", lines, 12, {"Ctrl+Shift+Home"});
         multi("Latin: Shift+End then type", lines, 2, {"Shift+End", "\"X"});
         multi("Latin: words", QStringLiteral("one two, three"), 0,

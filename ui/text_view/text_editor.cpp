@@ -103,12 +103,10 @@ std::size_t TextEditor::target(Move move, std::size_t from, int pageRows)
         int moved = 0;
         while (moved < steps && (down ? geometry_->next(to) : geometry_->previous(to)))
             ++moved;
-        // One row: nothing above the first or below the last, so the caret
-        // stays; a page: as far as there is, then to the very start or end.
+        // As far as there are rows, keeping the x; with no row above the
+        // first or below the last, the caret stays.
         if (moved == 0)
-            return steps == 1 ? from : (down ? text_.size() : 0);
-        if (moved < steps)
-            return down ? text_.size() : 0;
+            return from;
         return placement_ ? placement_->positionAt(to, goalX_) : geometry_->positionAt(to, goalX_);
     }
     case Move::RowStart:
