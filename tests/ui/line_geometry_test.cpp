@@ -107,11 +107,23 @@ void LineGeometryTest::keptEqualsRebuilt()
     kept.setWrapWidth(wrapWidth);
     kept.reset();
     Follower follower(text, kept);
-    // Words and spaces, with the characters that take care: tabs,
+    // Words and spaces, with the characters that take care: tabs, Thai
+    // and CJK, punctuation that keeps to the word before, emoji sequences,
     // combining marks, surrogate pairs, right-to-left letters.
-    const std::u16string pieces[] = {u"word",         u" ",       u"  ",
-                                     u"\t",           u"e\u0301", u"\U0001F600",
-                                     u"\u05e9\u05dc", u"i",       u"long-word"};
+    const std::u16string pieces[] = {u"word",
+                                     u" ",
+                                     u"  ",
+                                     u"\t",
+                                     u"e\u0301",
+                                     u"\U0001F600",
+                                     u"\u05e9\u05dc",
+                                     u"i",
+                                     u"long-word",
+                                     u" !",
+                                     u"(",
+                                     u"\u0e2a\u0e27\u0e31\u0e2a",
+                                     u"\u4e2d",
+                                     u"\U0001F468\u200D\U0001F469"};
     std::mt19937 random(18);
     for (int round = 0; round < 300; ++round) {
         const std::size_t size = text.size();

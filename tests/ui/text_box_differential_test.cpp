@@ -197,6 +197,15 @@ private:
     QLineEdit edit_;
 };
 
+// Rows where the text box still differs from Qt's editor, and why.
+const char* KnownGap(const QByteArray& row)
+{
+    if (row.endsWith("field: Arabic words"))
+        return "rows are measured with each letter's own advance, not its joined form's, so "
+               "Arabic wraps a little earlier than in Qt's editor";
+    return nullptr;
+}
+
 void Run(Subject& subject, const Steps& steps)
 {
     QWidget* widget = subject.widget();
@@ -360,6 +369,25 @@ void TextBoxDifferentialTest::sameAsQtEditors_data()
     row("field: wrapped Down then End", Kind::Field, sentence, 0, {"Down", "End", "Shift+Home"});
     const QString long_word = QString(60, QLatin1Char('w'));
     row("field: a word wider than the field", Kind::Field, long_word, 0, {"Down", "End"});
+    QString families;
+    for (int i = 0; i < 30; ++i)
+        families += QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467");
+    row("field: emoji sequences wider than the field", Kind::Field, families, 0,
+        {"End", "Shift+Down"});
+    QString accents;
+    for (int i = 0; i < 60; ++i)
+        accents += QStringLiteral("e\u0301");
+    row("field: combining marks wider than the field", Kind::Field, accents, 0, {"End"});
+    row("field: CJK wider than the field", Kind::Field, QString(60, QChar(0x4e2d)), 0,
+        {"End", "Down"});
+    QString thai;
+    for (int i = 0; i < 12; ++i)
+        thai += QStringLiteral("\u0e2a\u0e27\u0e31\u0e2a\u0e14\u0e35");
+    row("field: Thai wider than the field", Kind::Field, thai, 0, {"End"});
+    QString arabic;
+    for (int i = 0; i < 8; ++i)
+        arabic += QStringLiteral("\u0645\u0631\u062d\u0628\u0627 ");
+    row("field: Arabic words", Kind::Field, arabic, 0, {"End", "Down"});
     // Single-line fields against QLineEdit.
     const QString text = QStringLiteral("one two three");
     row("line: Home End", Kind::Line, text, 5, {"Home", "Shift+End"});
@@ -404,11 +432,15 @@ void TextBoxDifferentialTest::sameAsQtEditors()
     Run(box, steps);
     const Outcome actual = box.outcome();
     const auto shown = [](const Outcome& outcome) {
-        return QStringLiteral("\"%1\" anchor %2 caret %3")
-            .arg(Shown(outcome.text))
+        return QStringLiteral("anchor %1 caret %2 \"%3\"")
             .arg(outcome.anchor)
-            .arg(outcome.caret);
+            .arg(outcome.caret)
+            .arg(Shown(outcome.text));
     };
+    // A row that shows a difference not mended yet says so; were it to
+    // match, the test fails until the row says so no more.
+    if (const char* gap = KnownGap(QTest::currentDataTag()))
+        QEXPECT_FAIL("", gap, Abort);
     QCOMPARE(shown(actual), shown(expected));
 }
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <QTextBoundaryFinder>
 
 namespace quill
 {
@@ -16,6 +17,8 @@ constexpr std::size_t kMarkSpacing = 256;
 // How far back an edit looks for the start of its word in a wrapped line;
 // a longer word is wider than any row.
 constexpr std::size_t kWordReach = 4096;
+// Units after a row's end that decide whether the line may break there.
+constexpr std::size_t kBreakContext = 16;
 constexpr double kNoStop = std::numeric_limits<double>::infinity();
 
 // The spaces a wrapped row may break after.
@@ -228,11 +231,12 @@ void LineGeometry::textChanged(const TextChange& change, std::size_t oldLineCoun
 std::size_t LineGeometry::keptRowStarts(std::size_t line, const Marks& marks, std::size_t offset,
                                         std::size_t keep) const
 {
-    // Rows break after spaces, so an edit can change where the rows before
-    // it end: the row that holds the start of the edited word, and the row
-    // before that when the word starts its row, since that row may now take
-    // the word. A word wider than a row breaks anywhere, and those breaks
-    // depend only on what comes before them.
+    // A row ends at the last break it may take before its width runs out,
+    // and whether the line may break somewhere depends on the text up to
+    // there (for Thai, on the whole word). So an edit can move the end of
+    // the row that holds the start of the edited word, and of the row
+    // before, whose width may reach into it; the rows before those end
+    // before either starts, and keep their starts.
     const TextView text = lineText(line);
     std::size_t word = std::min(offset, text.size());
     const std::size_t floor = word > kWordReach ? word - kWordReach : 0;
@@ -241,36 +245,50 @@ std::size_t LineGeometry::keptRowStarts(std::size_t line, const Marks& marks, st
     std::size_t row = static_cast<std::size_t>(
         std::upper_bound(marks.offsets.begin(), marks.offsets.begin() + keep, word) -
         marks.offsets.begin());
-    // row is one past the mark at or before the word's start.
-    if (row > 1 && marks.offsets[row - 1] == word)
-        --row;
-    return row;
+    // row is one past the mark at or before the word's start; the row
+    // before that one is made again too.
+    return std::max<std::size_t>(1, row - 1);
 }
 
 std::size_t LineGeometry::rowEnd(TextView text, std::size_t start) const
 {
-    // What fits, and at least one character; combining marks have no
-    // advance, so they stay with the character before them.
+    // What fits.
     double x = 0;
     std::size_t end = walk(text, start, x, text.size(), wrapWidth_);
-    if (end == start) {
-        std::size_t units = 1;
-        advances_.advance(text, start, 0, units);
-        return start + units;
-    }
     if (end >= text.size())
         return text.size();
-    // Spaces hang past the edge; a word that does not fit goes to the next
-    // row whole, unless it is wider than the row, which breaks it anywhere.
-    if (IsBreakingSpace(text[end])) {
+    // Spaces hang past the edge.
+    if (IsBreakingSpace(text[end]) && end > start) {
         while (end < text.size() && IsBreakingSpace(text[end]))
             ++end;
         return end;
     }
-    std::size_t back = end;
-    while (back > start && !IsBreakingSpace(text[back - 1]))
-        --back;
-    return back > start ? back : end;
+    // The last place the line may break, by the rules of its script (after
+    // spaces, between ideographs, between Thai words), within what fits.
+    // The finders work on the text in place, with a buffer kept for them,
+    // so a row costs no allocation.
+    const std::size_t windowEnd = std::min(text.size(), end + kBreakContext);
+    const auto* window = reinterpret_cast<const QChar*>(text.data() + start);
+    const auto length = static_cast<qsizetype>(windowEnd - start);
+    breakBuffer_.resize(static_cast<std::size_t>(length) + 1);
+    const auto at = static_cast<qsizetype>(end - start);
+    QTextBoundaryFinder lines(QTextBoundaryFinder::Line, window, length, breakBuffer_.data(),
+                              static_cast<qsizetype>(breakBuffer_.size()));
+    lines.setPosition(at);
+    const qsizetype opportunity = lines.isAtBoundary() ? at : lines.toPreviousBoundary();
+    if (opportunity > 0)
+        return start + static_cast<std::size_t>(opportunity);
+    // A word wider than the row breaks anywhere, but never inside a
+    // grapheme cluster; a row holds at least one cluster.
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, window, length,
+                                  breakBuffer_.data(), static_cast<qsizetype>(breakBuffer_.size()));
+    graphemes.setPosition(at);
+    qsizetype cluster = graphemes.isAtBoundary() ? at : graphemes.toPreviousBoundary();
+    if (cluster <= 0) {
+        graphemes.setPosition(0);
+        cluster = graphemes.toNextBoundary();
+    }
+    return cluster > 0 ? start + static_cast<std::size_t>(cluster) : windowEnd;
 }
 
 Row LineGeometry::rowFrom(std::size_t line, std::size_t start, std::size_t end) const

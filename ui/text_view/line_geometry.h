@@ -98,6 +98,8 @@ private:
     // How many lines reach each width, in whole pixels, without wrapping.
     std::map<long, std::size_t> widths_;
     mutable std::map<std::size_t, Marks> marks_;
+    // Where the boundary finders of a wrapped row keep their attributes.
+    mutable std::vector<unsigned char> breakBuffer_;
 };
 
 } // namespace quill
