@@ -201,8 +201,8 @@ private:
 const char* KnownGap(const QByteArray& row)
 {
     if (row.endsWith("field: Arabic words"))
-        return "rows are measured with each letter's own advance, not its joined form's, so "
-               "Arabic wraps a little earlier than in Qt's editor";
+        return "Down from the end of a wrapped right-to-left row lands before the trailing space "
+               "of the row below, where Qt's editor lands after it";
     return nullptr;
 }
 
@@ -388,6 +388,12 @@ void TextBoxDifferentialTest::sameAsQtEditors_data()
     for (int i = 0; i < 8; ++i)
         arabic += QStringLiteral("\u0645\u0631\u062d\u0628\u0627 ");
     row("field: Arabic words", Kind::Field, arabic, 0, {"End", "Down"});
+    row("field: Arabic words, End", Kind::Field, arabic, 0, {"End"});
+    QString hindi;
+    for (int i = 0; i < 10; ++i)
+        hindi += QStringLiteral("\u0915\u094d\u0937\u093f\u0924\u093f\u091c ");
+    row("field: Devanagari words", Kind::Field, hindi, 0, {"End", "Down", "End"});
+    row("field: Arabic words, Down", Kind::Field, arabic, 3, {"Down", "Shift+End"});
     // Single-line fields against QLineEdit.
     const QString text = QStringLiteral("one two three");
     row("line: Home End", Kind::Line, text, 5, {"Home", "Shift+End"});
