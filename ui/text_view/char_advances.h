@@ -56,7 +56,6 @@ public:
         return x;
     }
     double tabStop() const { return tabStop_; }
-    const QFont& font() const { return font_; }
     double lineHeight() const { return lineHeight_; }
     double ascent() const { return ascent_; }
 
@@ -64,7 +63,6 @@ private:
     double ofUnit(char16_t unit) const;
     double special(TextView text, std::size_t index, double x, std::size_t& units) const;
 
-    QFont font_;
     QFontMetricsF metrics_;
     double tabStop_;
     double lineHeight_;

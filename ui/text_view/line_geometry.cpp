@@ -4,7 +4,6 @@
 #include <cmath>
 #include <limits>
 #include <QTextBoundaryFinder>
-#include <QTextLayout>
 
 namespace quill
 {
@@ -21,15 +20,6 @@ constexpr std::size_t kWordReach = 4096;
 // Units after a row's end that decide whether the line may break there.
 constexpr std::size_t kBreakContext = 16;
 constexpr double kNoStop = std::numeric_limits<double>::infinity();
-
-// Letters of the scripts that shaping joins or reorders, whose drawn width
-// is not the sum of their advances.
-bool IsShapedScript(char16_t unit)
-{
-    return (unit >= 0x0590 && unit <= 0x08FF) || (unit >= 0x0900 && unit <= 0x0DFF) ||
-           (unit >= 0x0F00 && unit <= 0x109F) || (unit >= 0x1780 && unit <= 0x17FF) ||
-           (unit >= 0xFB1D && unit <= 0xFEFF && unit != 0xFEFF);
-}
 
 // The spaces a wrapped row may break after.
 bool IsBreakingSpace(char16_t unit)
@@ -265,12 +255,6 @@ std::size_t LineGeometry::rowEnd(TextView text, std::size_t start) const
     // What fits.
     double x = 0;
     std::size_t end = walk(text, start, x, text.size(), wrapWidth_);
-    // Scripts whose letters change form with their neighbours take the
-    // room of their shaped glyphs, which the advances do not know.
-    const std::size_t reach = std::min(text.size(), end + kBreakContext);
-    if (std::any_of(text.begin() + static_cast<std::ptrdiff_t>(start),
-                    text.begin() + static_cast<std::ptrdiff_t>(reach), IsShapedScript))
-        return shapedRowEnd(text, start, end);
     if (end >= text.size())
         return text.size();
     // Spaces hang past the edge.
@@ -305,32 +289,6 @@ std::size_t LineGeometry::rowEnd(TextView text, std::size_t start) const
         cluster = graphemes.toNextBoundary();
     }
     return cluster > 0 ? start + static_cast<std::size_t>(cluster) : windowEnd;
-}
-
-std::size_t LineGeometry::shapedRowEnd(TextView text, std::size_t start, std::size_t end) const
-{
-    // The row as Qt's text engine breaks it, shaped: laid out from its start
-    // over a stretch long enough to hold it.
-    std::size_t span = std::max<std::size_t>(64, 2 * (end - start));
-    for (;;) {
-        const std::size_t stretchEnd = std::min(text.size(), start + span);
-        QString shown(static_cast<qsizetype>(stretchEnd - start), Qt::Uninitialized);
-        for (std::size_t i = start; i < stretchEnd; ++i)
-            shown[static_cast<qsizetype>(i - start)] = QChar(ShownUnit(text[i]));
-        QTextLayout layout(shown, advances_.font());
-        QTextOption option;
-        option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-        option.setTabStopDistance(advances_.tabStop());
-        layout.setTextOption(option);
-        layout.beginLayout();
-        QTextLine line = layout.createLine();
-        line.setLineWidth(wrapWidth_);
-        layout.endLayout();
-        const auto length = static_cast<std::size_t>(std::max(1, line.textLength()));
-        if (start + length < stretchEnd || stretchEnd == text.size())
-            return std::min(text.size(), start + length);
-        span *= 2;
-    }
 }
 
 Row LineGeometry::rowFrom(std::size_t line, std::size_t start, std::size_t end) const

@@ -87,9 +87,6 @@ private:
     // Where a wrapped row from start ends: after the last space that fits,
     // or anywhere when a word is wider than the row.
     std::size_t rowEnd(TextView text, std::size_t start) const;
-    // The same for a row of a script that shaping joins, where the advances
-    // reached end.
-    std::size_t shapedRowEnd(TextView text, std::size_t start, std::size_t end) const;
     // Walks from offset at pen x in line text up to limit, or until the pen
     // passes stopX; returns the offset reached.
     std::size_t walk(TextView text, std::size_t offset, double& x, std::size_t limit,
