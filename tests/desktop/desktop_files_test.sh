@@ -83,7 +83,9 @@ answer=$("${no_display[@]}" "$program" --help 2>&1) || fail "--help failed: $ans
 [[ $answer == *"Usage: "*"--version"* ]] || fail "--help printed '$answer'"
 
 # The launcher claims the program's windows: its StartupWMClass is their
-# WM_CLASS, and the program names the launcher as its desktop file.
+# WM_CLASS, and the program carries the launcher's ID for its desktop file
+# name (Qt publishes that name on Wayland only, so it is looked for in the
+# program itself).
 strings -a -e l "$program" | grep -qx "$app_id" || fail "the program does not name $app_id"
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$launcher")
 . "$here/../realwindow/xsession.sh"
