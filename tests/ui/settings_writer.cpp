@@ -73,7 +73,9 @@ int main(int argc, char* argv[])
         store.setBeforeCommit([&save] {
             Say("written", save);
             char line[16];
-            (void)std::fgets(line, sizeof line, stdin);
+            // What comes does not matter: any line, or the end of the input,
+            // lets the save go on.
+            [[maybe_unused]] const char* const answer = std::fgets(line, sizeof line, stdin);
         });
     }
     const quill::Text sectionName = quill::ToText(parser.value(section));
