@@ -46,7 +46,7 @@ constexpr std::array<ToolEntry, kToolCount> kTools = {{
      &CalculatorWindow::Table},
     {Tool::Colours,
      [](Pad& pad, const Services& services) -> ToolWindow* {
-         return new ColoursWindow(pad, services.settings, services.colourDialogs);
+         return new ColoursWindow(pad, services);
      },
      &ColoursWindow::Table},
 }};

@@ -1,4 +1,5 @@
 #include "core/code_page_table.h"
+#include "test_support.h"
 #include "ui/platform/ini_file_settings_store.h"
 #include "ui/platform/locale_code_page.h"
 #include "ui/platform/time_text.h"
@@ -148,8 +149,8 @@ void PlatformTest::storeReadsWhatItSavedWhateverTheCase()
     QTemporaryDir dir;
     IniFileSettingsStore store(dir.path() + QStringLiteral("/nested/config"));
     QCOMPARE(store.Read(u"QuillApp", u"S1", u"TxtC"), Text());
-    QVERIFY(store.Save(u"QuillApp", u"S1", u"TxtBC", u"-2147483643"));
-    QVERIFY(store.Save(u"quillapp", u"s1", u"txtbc", u"255"));
+    QVERIFY(SaveValue(store, u"QuillApp", u"S1", u"TxtBC", u"-2147483643"));
+    QVERIFY(SaveValue(store, u"quillapp", u"s1", u"txtbc", u"255"));
     QCOMPARE(store.Read(u"QUILLAPP", u"S1", u"TxtBc"), Text(u"255"));
 
     QFile file(dir.path() + QStringLiteral("/nested/config/quillapp.ini"));
@@ -161,9 +162,9 @@ void PlatformTest::storeSaveFailsQuietlyAndKeepsTheOldValue()
 {
     QTemporaryDir dir;
     IniFileSettingsStore store(dir.path());
-    QVERIFY(store.Save(u"QuillApp", u"S2", u"Pic1", u"0"));
-    QVERIFY(!store.Save(u"QuillApp", u"S2", u"Pic1", u"two\r\nlines"));
-    QVERIFY(!store.Save(u"../escape", u"S2", u"Pic1", u"1"));
+    QVERIFY(SaveValue(store, u"QuillApp", u"S2", u"Pic1", u"0"));
+    QVERIFY(!SaveValue(store, u"QuillApp", u"S2", u"Pic1", u"two\r\nlines"));
+    QVERIFY(!SaveValue(store, u"../escape", u"S2", u"Pic1", u"1"));
     QCOMPARE(store.Read(u"QuillApp", u"S2", u"Pic1"), Text(u"0"));
     QVERIFY(!QFile::exists(dir.path() + QStringLiteral("/../escape.ini")));
 
@@ -171,7 +172,7 @@ void PlatformTest::storeSaveFailsQuietlyAndKeepsTheOldValue()
     QVERIFY(QFile::remove(dir.path() + QStringLiteral("/quillapp.ini")));
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("quillapp.ini")));
     QCOMPARE(store.Read(u"QuillApp", u"S2", u"Pic1"), Text());
-    QVERIFY(!store.Save(u"QuillApp", u"S2", u"Pic1", u"1"));
+    QVERIFY(!SaveValue(store, u"QuillApp", u"S2", u"Pic1", u"1"));
 }
 
 void PlatformTest::storeKeepsOtherWritersBytes_data()
@@ -212,7 +213,7 @@ void PlatformTest::storeKeepsOtherWritersBytes()
     QCOMPARE(file.write(before), before.size());
     file.close();
 
-    QVERIFY(store.Save(u"QuillApp", u"S1", ToText(key), ToText(value)));
+    QVERIFY(SaveValue(store, u"QuillApp", u"S1", ToText(key), ToText(value)));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), after);
     QCOMPARE(store.Read(u"QuillApp", u"s1", ToText(key)), ToText(value));
