@@ -23,7 +23,8 @@ QString FailureLine(const SaveResult& result, std::chrono::milliseconds patience
 {
     QString reason = ToQString(result.reason);
     if (result.busy())
-        reason += QStringLiteral(" (given up after %1 s)").arg(patience.count() / 1000.0);
+        reason += QStringLiteral(" (given up after %1 s)")
+                      .arg(std::chrono::duration<double>(patience).count());
     return QStringLiteral("Quillmarsh: settings not saved in %1: %2")
         .arg(ToQString(result.where), reason);
 }
