@@ -11,6 +11,8 @@ namespace quill
 // One value of a save: the text to store under the key. With keepIf, a value
 // already stored that passes the test is kept instead, so that a save can fill
 // in a missing or damaged value without undoing what another writer stored.
+// The store applies the test to the value as it stands inside the save, in
+// the same step as the write, so no other writer comes between the two.
 struct SettingsValue {
     Text key;
     Text text;
