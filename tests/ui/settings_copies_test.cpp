@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSysInfo>
 #include <QTest>
 #include <QTimer>
@@ -377,6 +378,8 @@ void SettingsCopiesTest::failedSaveLeavesOneLineNamingFileAndReason_data()
         << "its lock file %1.lock cannot be opened: Read-only file system";
     QTest::newRow("full disk") << "full"
                                << "No space left on device";
+    QTest::newRow("folder without write permission") << "no-write"
+                                                     << "Permission denied";
     QTest::newRow("UTF-16 file") << "utf16"
                                  << "it is UTF-16 or UTF-32, which cannot be edited safely";
 }
@@ -385,9 +388,12 @@ void SettingsCopiesTest::failedSaveLeavesOneLineNamingFileAndReason()
 {
     QFETCH(QString, fault);
     QFETCH(QString, reason);
+    const bool onTmpfs = fault == QLatin1String("read-only") || fault == QLatin1String("full");
     Tmpfs tmpfs("size=64k");
-    if (fault != QLatin1String("utf16") && !tmpfs.mounted())
+    if (onTmpfs && !tmpfs.mounted())
         QSKIP(tmpfs.why() + ", so this fault cannot be set up");
+    if (fault == QLatin1String("no-write") && geteuid() == 0)
+        QSKIP("permissions hold nothing back from root, who has the read-only file system");
     QTemporaryDir plain;
     const QString directory = tmpfs.mounted() ? tmpfs.path() : plain.path();
     const QString path = directory + QStringLiteral("/quillapp.ini");
@@ -400,6 +406,10 @@ void SettingsCopiesTest::failedSaveLeavesOneLineNamingFileAndReason()
         QVERIFY(tmpfs.remountReadOnly());
     if (fault == QLatin1String("full"))
         QVERIFY(FillLeaving(directory, 0));
+    const QFileDevice::Permissions writable = QFile::permissions(directory);
+    if (fault == QLatin1String("no-write"))
+        QVERIFY(QFile::setPermissions(directory, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
+    auto restore = qScopeGuard([&] { QFile::setPermissions(directory, writable); });
 
     RunningCopy copy(directory);
     QVERIFY(copy.send("colours"));
