@@ -33,7 +33,8 @@ TextBox* CreateTextBox(TextBox::Mode mode, QWidget* parent, TextView text)
 
 ToolWindow::ToolWindow(const WindowTable& table)
     : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
+      table_(table)
 {
     setObjectName(QLatin1String(table.name));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -114,6 +115,9 @@ void ToolWindow::fitFont()
     // desktop's face is wider, the window takes a smaller size of it rather
     // than clip any caption.
     constexpr qreal kSmallest = 6.0;
+    // Each try is this many points smaller than the last: fine enough that the
+    // face found is the largest that fits, to a quarter point.
+    constexpr qreal kShrinkStep = 0.25;
     constexpr int kButtonMargin = 6;
     QFont face = font();
     auto fits = [this](const QFont& candidate) {
@@ -127,7 +131,7 @@ void ToolWindow::fitFont()
         return true;
     };
     while (!fits(face) && face.pointSizeF() > kSmallest)
-        face.setPointSizeF(face.pointSizeF() - 0.25);
+        face.setPointSizeF(face.pointSizeF() - kShrinkStep);
     setFont(face);
 }
 
