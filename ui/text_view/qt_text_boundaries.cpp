@@ -113,11 +113,13 @@ std::size_t QtTextBoundaries::previousGrapheme(const TextBuffer& buffer, std::si
 std::size_t QtTextBoundaries::nextWord(const TextBuffer& buffer, std::size_t position) const
 {
     const std::size_t line = buffer.lineOf(position);
-    const std::size_t end = buffer.lineEnd(line);
-    if (position >= end)
+    const std::size_t lineEnd = buffer.lineEnd(line);
+    if (position >= lineEnd)
         return buffer.lineNext(line);
     // Over a run of separators or a run of word characters, then over the
-    // spaces after it, as Qt's editors skip words.
+    // spaces after it, as Qt's editors skip words; a step goes at most a
+    // window's length, so it costs the same in a megabyte line.
+    const std::size_t end = std::min(lineEnd, position + kWordWindow);
     const Text& units = buffer.text();
     if (IsWordSeparator(units[position])) {
         while (position < end && IsWordSeparator(units[position]))
@@ -128,15 +130,19 @@ std::size_t QtTextBoundaries::nextWord(const TextBuffer& buffer, std::size_t pos
     }
     while (position < end && IsSpace(units[position]))
         ++position;
+    // A step cut short by the window never splits a surrogate pair.
+    if (position < lineEnd && QChar::isLowSurrogate(units[position]))
+        ++position;
     return position;
 }
 
 std::size_t QtTextBoundaries::previousWord(const TextBuffer& buffer, std::size_t position) const
 {
     const std::size_t line = buffer.lineOf(position);
-    const std::size_t start = buffer.lineStart(line);
-    if (position <= start)
+    const std::size_t lineStart = buffer.lineStart(line);
+    if (position <= lineStart)
         return line == 0 ? 0 : buffer.lineEnd(line - 1);
+    const std::size_t start = std::max(lineStart, position - std::min(position, kWordWindow));
     const Text& units = buffer.text();
     while (position > start && IsSpace(units[position - 1]))
         --position;
@@ -148,6 +154,8 @@ std::size_t QtTextBoundaries::previousWord(const TextBuffer& buffer, std::size_t
                !IsWordSeparator(units[position - 1]))
             --position;
     }
+    if (position > lineStart && QChar::isLowSurrogate(units[position]))
+        --position;
     return position;
 }
 
