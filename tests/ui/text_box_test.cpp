@@ -620,6 +620,15 @@ void TextBoxTest::endStaysOnAWrappedRow()
 
 void TextBoxTest::scrollingStopsAtTheText()
 {
+    {
+        // The horizontal range follows the widest line both ways.
+        BoxFixture f(TextBox::Mode::Pad, QSize(200, 150));
+        f.box.setText(u"short\r\n" + Text(400, u'w') + u"\r\nshort");
+        QVERIFY(f.box.horizontalScrollBar()->maximum() > 0);
+        f.box.model().setSelection(7, 407);
+        QTest::keyClick(&f.box, Qt::Key_Delete);
+        QCOMPARE(f.box.horizontalScrollBar()->maximum(), 0);
+    }
     Text lines;
     for (int i = 0; i < 60; ++i)
         lines += u"line " + DecimalText(i) + u" of words that wrap in a field\r\n";
