@@ -116,11 +116,11 @@ void MainWindow::readSettings()
 {
     Step([&] {
         if (auto colour = savedColours_.Read(services_.settings, 0, pad_->textColour()))
-            pad_->SetTextColour(*colour);
+            pad_->padModel().SetTextColour(*colour);
     });
     Step([&] {
         if (auto colour = savedColours_.Read(services_.settings, 1, pad_->backgroundColour()))
-            pad_->SetBackgroundColour(*colour);
+            pad_->padModel().SetBackgroundColour(*colour);
     });
 }
 
@@ -155,7 +155,7 @@ void MainWindow::run(const MenuEntry& entry)
 {
     switch (entry.command) {
     case MenuCommand::Clear:
-        pad_->Clear();
+        pad_->padModel().Clear();
         break;
     case MenuCommand::Exit:
         close();
@@ -173,7 +173,7 @@ void MainWindow::showTool(const MenuEntry& entry)
 {
     QPointer<ToolWindow>& window = tools_.at(EntryIndex(entry.name));
     if (!window) {
-        window = entry.tool(*pad_, services_);
+        window = entry.tool(pad_->padModel(), services_);
         if (!window)
             return;
     }

@@ -106,7 +106,7 @@ TEST(PadModel, AppendAndClearPutTheCaretAtTheEndAndRevealIt)
 {
     PadModel pad;
     Recorder view;
-    pad.setListener(&view);
+    pad.addListener(&view);
     pad.AppendBlock(u"abcdef");
     pad.setSelection(3, 6);
     pad.AppendBlock(u"g");
