@@ -15,6 +15,7 @@
 #include <memory>
 #include <QAction>
 #include <QApplication>
+#include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QScrollBar>
@@ -56,9 +57,9 @@ Text PadContent(std::size_t units)
 
 void FillPad(PadView& pad, std::size_t units)
 {
-    pad.Clear();
+    pad.padModel().Clear();
     if (units)
-        pad.AppendBlock(PadContent(units));
+        pad.padModel().AppendBlock(PadContent(units));
     QApplication::processEvents();
 }
 
@@ -74,7 +75,7 @@ void AppendToPad(benchmark::State& state)
     FillPad(pad, static_cast<std::size_t>(state.range(0)));
     const Text block = PadContent(KB);
     for (auto _ : state) {
-        pad.AppendBlock(block);
+        pad.padModel().AppendBlock(block);
         QApplication::processEvents();
     }
 }
@@ -109,7 +110,7 @@ void AppendBlockToEmptyPad(benchmark::State& state, const Text& block)
         state.PauseTiming();
         FillPad(pad, 0);
         state.ResumeTiming();
-        pad.AppendBlock(block);
+        pad.padModel().AppendBlock(block);
         QApplication::processEvents();
     }
 }
@@ -192,12 +193,12 @@ void AppendToPadWithLongLine(benchmark::State& state)
 {
     ShownProgram program;
     PadView& pad = *program.window.pad();
-    pad.Clear();
-    pad.AppendBlock(LongLine(static_cast<std::size_t>(state.range(0))));
+    pad.padModel().Clear();
+    pad.padModel().AppendBlock(LongLine(static_cast<std::size_t>(state.range(0))));
     QApplication::processEvents();
     const Text block = PadContent(KB);
     for (auto _ : state) {
-        pad.AppendBlock(block);
+        pad.padModel().AppendBlock(block);
         QApplication::processEvents();
     }
 }
@@ -280,7 +281,7 @@ template <bool Stock> void FirstPaintOfLine(benchmark::State& state)
             state.ResumeTiming();
         } else {
             state.PauseTiming();
-            pad.Clear();
+            pad.padModel().Clear();
             QApplication::processEvents();
             state.ResumeTiming();
             pad.setText(line);
@@ -295,8 +296,8 @@ template <bool Blink> void RepaintWithLine(benchmark::State& state)
 {
     ShownProgram program;
     PadView& pad = *program.window.pad();
-    pad.Clear();
-    pad.AppendBlock(LongLine(static_cast<std::size_t>(state.range(0))));
+    pad.padModel().Clear();
+    pad.padModel().AppendBlock(LongLine(static_cast<std::size_t>(state.range(0))));
     pad.setFocus();
     QApplication::processEvents();
     const QRect area = Blink ? pad.caretRect().adjusted(-1, 0, 1, 0) : pad.viewport()->rect();
@@ -314,7 +315,7 @@ void MemoryKept(benchmark::State& state)
     double ratio = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        pad.Clear();
+        pad.padModel().Clear();
         pad.model().closeStep();
         pad.setText(u"");
         QApplication::processEvents();
@@ -361,6 +362,24 @@ BENCHMARK(RepaintWithLine<true>)
     ->Arg(KB)
     ->Arg(50 * MB)
     ->Unit(benchmark::kMicrosecond);
+// One character typed in the middle of a pad holding one long line, the
+// repaint included: it costs what the edit touches, not the line.
+void TypeInLongLine(benchmark::State& state)
+{
+    ShownProgram shown;
+    PadView& pad = *shown.window.pad();
+    pad.setFocus();
+    pad.padModel().AppendBlock(Text(static_cast<std::size_t>(state.range(0)), u'x'));
+    pad.model().setCaret(pad.model().size() / 2);
+    QApplication::processEvents();
+    for (auto _ : state) {
+        QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+        QApplication::sendEvent(&pad, &press);
+        pad.viewport()->repaint();
+    }
+}
+BENCHMARK(TypeInLongLine)->Arg(10 * MB)->Unit(benchmark::kMicrosecond)->Iterations(200);
+
 BENCHMARK(MemoryKept)
     ->Args({50 * MB, 0})
     ->Args({12 * MB, 1})

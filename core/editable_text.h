@@ -2,6 +2,7 @@
 
 #include "core/text_buffer.h"
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -15,7 +16,8 @@ struct TextChange {
     std::size_t inserted;
 };
 
-// Told of every change of an EditableText, after it has been made.
+// Told of every change of an EditableText, after it has been made. A text
+// can have several listeners: each view of it, and whatever else follows it.
 class TextListener
 {
 public:
@@ -36,11 +38,29 @@ enum class EditKind {
     Other,
     Typing,
     Deleting,
+    // Deleting forwards where forwards and backwards are kept apart.
+    DeletingForward,
 };
+
+// Where undo leaves the caret: where it stood before the step, or after the
+// text the undo put back (before the text it took out).
+enum class UndoCaret {
+    Before,
+    AtEdit,
+};
+
+// How much removed and inserted text the undo history keeps, in bytes of
+// UTF-16, before it drops its oldest steps.
+inline constexpr std::size_t kDefaultUndoBudget = std::size_t{64} << 20;
 
 // An editable text: a TextBuffer with a selection (anchor and caret) and
 // undo and redo. Positions count UTF-16 units; a caret never stands between
 // the CR and the LF of a pair.
+//
+// The undo history holds only what is not in the text: the removed text of a
+// step that is done, the inserted text of one that is undone. Past the
+// budget its oldest steps are dropped, the newest one always kept, so a
+// history of big edits does not grow without end.
 class EditableText
 {
 public:
@@ -77,12 +97,24 @@ public:
 
     bool canUndo() const { return done_ > 0; }
     bool canRedo() const { return done_ < steps_.size(); }
+    // Undoes (or redoes) the last step, or the whole group it belongs to.
     void undo();
     void redo();
     // The next edit starts a step of its own.
     void closeStep() { open_ = false; }
+    // Every edit from beginGroup to the matching endGroup is undone and
+    // redone as one step, such as a move by drag and drop. Groups nest; the
+    // outermost makes the step.
+    void beginGroup();
+    void endGroup();
 
-    void setListener(TextListener* listener) { listener_ = listener; }
+    void setUndoCaret(UndoCaret where) { undoCaret_ = where; }
+    void setUndoBudget(std::size_t bytes);
+    // The bytes of text the undo history holds now.
+    std::size_t undoHeldBytes() const { return heldBytes_; }
+
+    void addListener(TextListener* listener);
+    void removeListener(TextListener* listener);
     // The whole text is one line (see TextBuffer::keepOneLine).
     void keepOneLine() { buffer_.keepOneLine(); }
 
@@ -100,10 +132,16 @@ private:
         std::size_t anchorBefore;
         std::size_t caretBefore;
         EditKind kind;
+        // Steps of one group share a number; 0 is no group.
+        std::size_t group;
     };
 
     std::size_t fitted(std::size_t position) const;
     void change(std::size_t position, std::size_t count, std::initializer_list<TextView> pieces);
+    void pushStep(Step step);
+    void dropRedo();
+    void keepToBudget();
+    static std::size_t bytes(const Text& held) { return held.size() * sizeof(char16_t); }
 
     TextBuffer buffer_;
     std::size_t anchor_ = 0;
@@ -111,7 +149,13 @@ private:
     std::vector<Step> steps_;
     std::size_t done_ = 0;
     bool open_ = false;
-    TextListener* listener_ = nullptr;
+    std::size_t groupDepth_ = 0;
+    std::size_t group_ = 0;
+    std::size_t lastGroup_ = 0;
+    std::size_t budget_ = kDefaultUndoBudget;
+    UndoCaret undoCaret_ = UndoCaret::Before;
+    std::size_t heldBytes_ = 0;
+    std::vector<TextListener*> listeners_;
 };
 
 } // namespace quill

@@ -1,5 +1,7 @@
 #include "core/pad.h"
 
+#include <algorithm>
+
 namespace quill
 {
 
@@ -18,6 +20,38 @@ void PadModel::Clear()
     closeStep();
     replace(0, size(), {});
     caretToEnd();
+}
+
+void PadModel::SetTextColour(ColourValue colour)
+{
+    textColour_ = colour;
+    coloursChanged();
+}
+
+void PadModel::SetBackgroundColour(ColourValue colour)
+{
+    backgroundColour_ = colour;
+    coloursChanged();
+}
+
+void PadModel::addColoursListener(PadColoursListener* listener)
+{
+    if (std::find(coloursListeners_.begin(), coloursListeners_.end(), listener) ==
+        coloursListeners_.end())
+        coloursListeners_.push_back(listener);
+}
+
+void PadModel::removeColoursListener(PadColoursListener* listener)
+{
+    coloursListeners_.erase(
+        std::remove(coloursListeners_.begin(), coloursListeners_.end(), listener),
+        coloursListeners_.end());
+}
+
+void PadModel::coloursChanged()
+{
+    for (PadColoursListener* listener : coloursListeners_)
+        listener->coloursChanged();
 }
 
 void PadModel::caretToEnd()

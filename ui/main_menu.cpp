@@ -43,7 +43,7 @@ ToolWindow* Calculator(Pad& pad, const Services& services)
 
 ToolWindow* Colours(Pad& pad, const Services& services)
 {
-    return new ColoursWindow(pad, services.settings, services.colourDialogs);
+    return new ColoursWindow(pad, services);
 }
 
 // The menu, and with it the one row of each tool. Adding a tool takes its

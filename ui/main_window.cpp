@@ -1,15 +1,16 @@
 #include "ui/main_window.h"
 
-#include "core/settings_store.h"
 #include "core/steps.h"
 #include "ui/app_icon.h"
 #include "ui/main_menu.h"
 #include "ui/pad_view.h"
 #include "ui/platform/time_text.h"
+#include "ui/settings_saver.h"
 #include "ui/tool_window.h"
 #include "ui/twips.h"
 
 #include <algorithm>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMenuBar>
@@ -51,7 +52,10 @@ std::size_t EntryIndex(std::string_view menuName)
 } // namespace
 
 MainWindow::MainWindow(Services services, QWidget* parent)
-    : QMainWindow(parent), services_(services), tools_(MainMenuEntries().size())
+    : QMainWindow(parent), services_(services),
+      savedColours_(settings::kPadSection, {settings::kPadTextColour, settings::kPadTextColour},
+                    {settings::kPadBackgroundRead, settings::kPadBackgroundWritten}),
+      tools_(MainMenuEntries().size())
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Quillmarsh"));
@@ -111,26 +115,23 @@ void MainWindow::startClock()
 void MainWindow::readSettings()
 {
     Step([&] {
-        if (auto colour =
-                ReadColour(services_.settings, settings::kPadSection, settings::kPadTextColour))
-            pad_->SetTextColour(*colour);
+        if (auto colour = savedColours_.Read(services_.settings, 0, pad_->textColour()))
+            pad_->padModel().SetTextColour(*colour);
     });
     Step([&] {
-        if (auto colour =
-                ReadColour(services_.settings, settings::kPadSection, settings::kPadBackgroundRead))
-            pad_->SetBackgroundColour(*colour);
+        if (auto colour = savedColours_.Read(services_.settings, 1, pad_->backgroundColour()))
+            pad_->padModel().SetBackgroundColour(*colour);
     });
 }
 
 void MainWindow::writeSettings()
 {
+    // Both colours in one save, each only where this window changed it or
+    // found it missing or damaged: a copy that changed nothing leaves another
+    // copy's change alone.
     Step([&] {
-        SaveColour(services_.settings, settings::kPadSection, settings::kPadTextColour,
-                   pad_->textColour());
-    });
-    Step([&] {
-        SaveColour(services_.settings, settings::kPadSection, settings::kPadBackgroundWritten,
-                   pad_->backgroundColour());
+        SettingsChange change = savedColours_.Changes(pad_->textColour(), pad_->backgroundColour());
+        services_.saver.save(change, this, [this, change] { savedColours_.Saved(change); });
     });
 }
 
@@ -154,7 +155,7 @@ void MainWindow::run(const MenuEntry& entry)
 {
     switch (entry.command) {
     case MenuCommand::Clear:
-        pad_->Clear();
+        pad_->padModel().Clear();
         break;
     case MenuCommand::Exit:
         close();
@@ -172,7 +173,7 @@ void MainWindow::showTool(const MenuEntry& entry)
 {
     QPointer<ToolWindow>& window = tools_.at(EntryIndex(entry.name));
     if (!window) {
-        window = entry.tool(*pad_, services_);
+        window = entry.tool(pad_->padModel(), services_);
         if (!window)
             return;
     }
@@ -217,6 +218,20 @@ void MainWindow::closeEvent(QCloseEvent* event)
 {
     writeSettings();
     event->accept();
+    endProgram();
+}
+
+void MainWindow::endProgram()
+{
+    // A save held up by another running copy gets a last, bounded wait, with
+    // every window out of sight first, so that the program looks ended and
+    // nothing on screen stops answering. hide() rather than close(): the tool
+    // windows go without their own close handling.
+    if (services_.saver.pending()) {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            window->hide();
+        services_.saver.finish();
+    }
     // exit() rather than quit(): quit() would close the other windows first and
     // run their close handling.
     QCoreApplication::exit(0);

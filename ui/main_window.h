@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/saved_colours.h"
 #include "ui/tools.h"
 
 #include <QMainWindow>
@@ -17,7 +18,8 @@ class ToolWindow;
 struct MenuEntry;
 
 // The start-up window: the pad, the menu that opens the tools, and the title
-// clock. Closing it saves the pad's colours and ends the program at once.
+// clock. Closing it saves the pad's colours that it changed and ends the
+// program at once.
 class MainWindow final : public QMainWindow
 {
     Q_OBJECT
@@ -43,6 +45,7 @@ private:
     void startClock();
     void readSettings();
     void writeSettings();
+    void endProgram();
 
     void run(const MenuEntry& entry);
     void showTool(const MenuEntry& entry);
@@ -50,6 +53,7 @@ private:
     void tick();
 
     Services services_;
+    SavedColours savedColours_;
     PadView* pad_ = nullptr;
     QTimer* timer_ = nullptr;
     // The open tool windows, one place for each menu entry.

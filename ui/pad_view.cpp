@@ -13,32 +13,16 @@ PadView::PadView(QWidget* parent)
     setObjectName(QStringLiteral("Text1"));
     setAccessibleName(QStringLiteral("Pad"));
     setFont(PadFont());
-    applyColours();
+    padModel_.addColoursListener(this);
+    coloursChanged();
 }
 
-void PadView::AppendBlock(TextView block)
+PadView::~PadView()
 {
-    padModel_.AppendBlock(block);
+    padModel_.removeColoursListener(this);
 }
 
-void PadView::Clear()
-{
-    padModel_.Clear();
-}
-
-void PadView::SetTextColour(ColourValue colour)
-{
-    padModel_.SetTextColour(colour);
-    applyColours();
-}
-
-void PadView::SetBackgroundColour(ColourValue colour)
-{
-    padModel_.SetBackgroundColour(colour);
-    applyColours();
-}
-
-void PadView::applyColours()
+void PadView::coloursChanged()
 {
     QPalette colours = palette();
     colours.setColor(QPalette::Text, ToQColor(padModel_.textColour()));

@@ -8,27 +8,24 @@ namespace quill
 
 // The main window's pad: a text box the user types in, without wrapping and
 // with both scroll bars, showing the pad model that every tool appends to.
-class PadView final : public TextBox, public Pad
+// The tools write to the model; the view shows its text and its colours.
+class PadView final : public TextBox, private PadColoursListener
 {
     Q_OBJECT
 
 public:
     explicit PadView(QWidget* parent = nullptr);
+    ~PadView() override;
 
-    void AppendBlock(TextView block) override;
-    void SetTextColour(ColourValue colour) override;
-    void SetBackgroundColour(ColourValue colour) override;
-
-    void Clear();
-
+    PadModel& padModel() { return padModel_; }
+    const PadModel& pad() const { return padModel_; }
     // The whole text, exactly, with CR LF line breaks.
     const Text& text() const { return padModel_.text(); }
-    const PadModel& pad() const { return padModel_; }
     ColourValue textColour() const { return padModel_.textColour(); }
     ColourValue backgroundColour() const { return padModel_.backgroundColour(); }
 
 private:
-    void applyColours();
+    void coloursChanged() override;
 
     PadModel& padModel_;
 };

@@ -6,9 +6,13 @@ namespace quill
 {
 
 Program::Program(ProgramOptions options)
-    : settings_(options.settingsDirectory), clock_(options.locale, std::move(options.clock)),
-      codePage_(AnsiCodePageOf(options.locale)),
-      services_{settings_, clock_, codePage_, options.locale.decimalPoint().front().unicode(),
+    : settings_(options.settingsDirectory), saver_(settings_, options.settingsPatience),
+      clock_(options.locale, std::move(options.clock)), codePage_(AnsiCodePageOf(options.locale)),
+      services_{settings_,
+                saver_,
+                clock_,
+                codePage_,
+                options.locale.decimalPoint().front().unicode(),
                 options.colourDialogs ? *options.colourDialogs : toolkitDialogs_}
 {
     restart();

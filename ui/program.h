@@ -5,6 +5,7 @@
 #include "ui/platform/colour_dialog.h"
 #include "ui/platform/ini_file_settings_store.h"
 #include "ui/platform/time_text.h"
+#include "ui/settings_saver.h"
 
 #include <memory>
 #include <QLocale>
@@ -23,6 +24,8 @@ struct ProgramOptions {
     LocaleTimeText::Clock clock = &QTime::currentTime;
     // Null for the toolkit's own colour dialog.
     ColourDialogFactory* colourDialogs = nullptr;
+    // How long a save waits for another running copy that holds the store.
+    std::chrono::milliseconds settingsPatience = SettingsSaver::kPatience;
 };
 
 // The platform services of one run, and the main window on them.
@@ -36,10 +39,12 @@ public:
     // A new main window on the same services, as the next run would start.
     MainWindow& restart();
     IniFileSettingsStore& settings() { return settings_; }
+    SettingsSaver& saver() { return saver_; }
     const Services& services() const { return services_; }
 
 private:
     IniFileSettingsStore settings_;
+    SettingsSaver saver_;
     LocaleTimeText clock_;
     CodePageTable codePage_;
     QtColourDialogFactory toolkitDialogs_;

@@ -6,13 +6,16 @@ namespace quill
 class AnsiCodePage;
 class ColourDialogFactory;
 class Pad;
+class SettingsSaver;
 class SettingsStore;
 class TimeText;
 class ToolWindow;
 
 // The platform services the program and its tool windows run on.
 struct Services {
+    // Read from the store; saved through the saver, which never holds up a window.
     SettingsStore& settings;
+    SettingsSaver& saver;
     const TimeText& clock;
     const AnsiCodePage& codePage;
     // The user's decimal separator, for the numbers the calculator shows.

@@ -76,5 +76,96 @@ TEST(EditableText, CaretNeverStandsInsideACrLf)
     EXPECT_EQ(text.text(), u"ay\r\nb");
 }
 
+TEST(EditableText, AGroupIsUndoneAndRedoneAsOneStep)
+{
+    // A move by drag and drop: the text goes out at one place and in at another.
+    EditableText text;
+    text.setText(u"one two three");
+    text.replace(0, 1, u"O", EditKind::Typing);
+    text.beginGroup();
+    text.replace(4, 4, {});
+    text.beginGroup(); // nested: still the same step
+    text.replace(9, 0, u" two");
+    text.endGroup();
+    text.endGroup();
+    text.replace(0, 0, u"x", EditKind::Typing);
+    EXPECT_EQ(text.text(), u"xOne three two");
+    text.undo();
+    text.undo();
+    EXPECT_EQ(text.text(), u"One two three");
+    text.redo();
+    EXPECT_EQ(text.text(), u"One three two");
+    text.undo();
+    text.undo();
+    EXPECT_EQ(text.text(), u"one two three");
+    EXPECT_FALSE(text.canUndo());
+}
+
+TEST(EditableText, TheUndoHistoryKeepsToItsBudget)
+{
+    // Append and clear again and again: each clear keeps what it removed,
+    // until the oldest steps go; the newest stays, however big.
+    const Text block(1000, u'x');
+    EditableText text;
+    text.setUndoBudget(4500 * sizeof(char16_t));
+    for (int round = 0; round < 10; ++round) {
+        text.replace(text.size(), 0, block);
+        text.replace(0, text.size(), {});
+        EXPECT_LE(text.undoHeldBytes(), 4500 * sizeof(char16_t)) << round;
+    }
+    int undone = 0;
+    for (; text.canUndo(); ++undone)
+        text.undo();
+    EXPECT_EQ(undone, 8);
+    EXPECT_EQ(text.text(), u"");
+    while (text.canRedo())
+        text.redo();
+    EXPECT_EQ(text.text(), u"");
+    // A single step past the budget is kept, so it can still be undone.
+    text.setUndoBudget(10);
+    text.replace(0, 0, block);
+    text.replace(0, text.size(), {});
+    text.undo();
+    EXPECT_EQ(text.text(), block);
+    // Undone steps are kept for redo even when undoing makes them bigger.
+    EXPECT_TRUE(text.canRedo());
+}
+
+TEST(EditableText, EveryListenerIsTold)
+{
+    struct Counter final : TextListener {
+        int changes = 0;
+        void textChanged(const TextChange&) override { ++changes; }
+        void selectionChanged() override {}
+        void caretRevealed() override {}
+    };
+    EditableText text;
+    Counter first;
+    Counter second;
+    text.addListener(&first);
+    text.addListener(&second);
+    text.addListener(&second);
+    text.replace(0, 0, u"a");
+    text.removeListener(&first);
+    text.replace(0, 0, u"b");
+    EXPECT_EQ(first.changes, 1);
+    EXPECT_EQ(second.changes, 2);
+}
+
+TEST(EditableText, UndoLeavesTheCaretWhereAsked)
+{
+    for (const UndoCaret where : {UndoCaret::Before, UndoCaret::AtEdit}) {
+        EditableText text;
+        text.setUndoCaret(where);
+        text.setText(u"abcd");
+        text.setCaret(0);
+        text.replace(0, 1, {}, EditKind::Deleting);
+        text.replace(0, 1, {}, EditKind::Deleting);
+        text.undo();
+        EXPECT_EQ(text.text(), u"abcd");
+        EXPECT_EQ(text.caret(), where == UndoCaret::Before ? 0u : 2u);
+    }
+}
+
 } // namespace
 } // namespace quill

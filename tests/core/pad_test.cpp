@@ -75,9 +75,14 @@ TEST(PadModel, UndoTakesBackOneAppendOrOneClearAtATime)
         int blocks = 0;
         for (const char* op = c.script; *op; ++op) {
             switch (*op) {
-            case 'a':
-                pad.AppendBlock(u"B" + DecimalText(blocks++));
+            case 'a': {
+                // Built in place: GCC 12 at -O3 warns of an overlapping copy in
+                // u"B" + text.
+                Text block = u"B";
+                block += DecimalText(blocks++);
+                pad.AppendBlock(block);
                 break;
+            }
             case 'c':
                 pad.Clear();
                 break;
@@ -101,7 +106,7 @@ TEST(PadModel, AppendAndClearPutTheCaretAtTheEndAndRevealIt)
 {
     PadModel pad;
     Recorder view;
-    pad.setListener(&view);
+    pad.addListener(&view);
     pad.AppendBlock(u"abcdef");
     pad.setSelection(3, 6);
     pad.AppendBlock(u"g");

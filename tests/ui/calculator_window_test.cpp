@@ -132,7 +132,7 @@ void CalculatorWindowTest::eachOperationWritesOnlyTheAnswer()
     QFETCH(QString, second);
     QFETCH(QString, answer);
     MainWindowFixture f;
-    f.window().pad()->AppendBlock(u"kept");
+    f.window().pad()->padModel().AppendBlock(u"kept");
     const Text pad = f.padText();
     auto* window = qobject_cast<CalculatorWindow*>(f.open("mnucal"));
     window->setFieldText("Text1", ToText(first));

@@ -151,8 +151,8 @@ void MainWindowTest::firstRunShowsSystemColoursAndSavesThemAtClose()
 void MainWindowTest::backgroundWrittenAsTxtBCIsReadAsTxtBc()
 {
     MainWindowFixture f;
-    f.window().pad()->SetTextColour(ColourValue::Rgb(0, 0, 0xFF));
-    f.window().pad()->SetBackgroundColour(ColourValue::Rgb(0xFF, 0, 0));
+    f.window().pad()->padModel().SetTextColour(ColourValue::Rgb(0, 0, 0xFF));
+    f.window().pad()->padModel().SetBackgroundColour(ColourValue::Rgb(0xFF, 0, 0));
     f.window().close();
 
     MainWindow& next = f.start();
@@ -216,7 +216,7 @@ void MainWindowTest::appendAndClearPutTheCaretAtTheEnd()
     QVERIFY(QTest::qWaitForWindowExposed(&f.window()));
     PadView* pad = f.window().pad();
     for (int i = 0; i < 200; ++i)
-        pad->AppendBlock(u"line");
+        pad->padModel().AppendBlock(u"line");
     QCOMPARE(pad->model().caret(), pad->text().size());
     QVERIFY(!pad->model().hasSelection());
     QVERIFY(pad->verticalScrollBar()->value() > 0);
@@ -225,7 +225,7 @@ void MainWindowTest::appendAndClearPutTheCaretAtTheEnd()
     // Moving the caret away and appending brings it back to the end.
     pad->model().setSelection(3, 7);
     pad->verticalScrollBar()->setValue(0);
-    pad->AppendBlock(u"last");
+    pad->padModel().AppendBlock(u"last");
     QVERIFY(!pad->model().hasSelection());
     QCOMPARE(pad->model().caret(), pad->text().size());
     QVERIFY(pad->viewport()->rect().contains(pad->caretRect()));
@@ -241,7 +241,7 @@ void MainWindowTest::typingInTheMiddleStaysWhereTheUserTypes()
     f.window().show();
     QVERIFY(QTest::qWaitForWindowActive(&f.window()));
     PadView* pad = f.window().pad();
-    pad->AppendBlock(u"abcdef");
+    pad->padModel().AppendBlock(u"abcdef");
     pad->model().setCaret(6); // between "ab" and "cdef", after the two line breaks
     pad->setFocus();
     QTest::keyClicks(pad, QStringLiteral("XY"));
@@ -318,7 +318,7 @@ void MainWindowTest::exitEndsWithoutToolWindowsCloseHandling()
     MainWindowFixture f;
     f.window().show();
     QPointer<ToolWindow> tool = f.open("mnus2s");
-    f.window().pad()->SetTextColour(ColourValue::Rgb(1, 2, 3));
+    f.window().pad()->padModel().SetTextColour(ColourValue::Rgb(1, 2, 3));
     QTimer::singleShot(0, f.action(MenuCommand::Exit), &QAction::trigger);
     QCOMPARE(QApplication::exec(), 0);
     // A tool window's close would have deleted it; the program ended instead.

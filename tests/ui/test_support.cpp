@@ -46,9 +46,9 @@ std::unique_ptr<ColourDialog> ScriptedColourDialogs::create(QWidget*)
     return std::make_unique<Dialog>(*this);
 }
 
-MainWindowFixture::MainWindowFixture()
+MainWindowFixture::MainWindowFixture(std::chrono::milliseconds patience)
     : program_({dir_.path(), QLocale(QLocale::English, QLocale::UnitedStates),
-                [] { return QTime(14, 5, 9); }, &dialogs_})
+                [] { return QTime(14, 5, 9); }, &dialogs_, patience})
 {
 }
 
@@ -217,6 +217,13 @@ QString Show(TextView text)
     shown.replace(QLatin1String("\r"), QLatin1String("\\r"))
         .replace(QLatin1String("\n"), QLatin1String("\\n"));
     return shown;
+}
+
+bool SaveValue(SettingsStore& store, TextView application, TextView section, TextView key,
+               TextView value)
+{
+    const SettingsChange change{Text(application), Text(section), {{Text(key), Text(value)}}};
+    return store.Save(change, SettingsSaver::kPatience).saved();
 }
 
 } // namespace quill

@@ -5,6 +5,7 @@
 #include "ui/program.h"
 
 #include <array>
+#include <chrono>
 #include <deque>
 #include <memory>
 #include <QPushButton>
@@ -20,6 +21,7 @@ class QWidget;
 namespace quill
 {
 
+class SettingsStore;
 class ToolWindow;
 struct ControlRow;
 struct WindowTable;
@@ -52,13 +54,14 @@ private:
 class MainWindowFixture final
 {
 public:
-    MainWindowFixture();
+    explicit MainWindowFixture(std::chrono::milliseconds patience = SettingsSaver::kPatience);
     ~MainWindowFixture();
 
     // A new main window on the same store, as the next run of the program.
     MainWindow& start();
     MainWindow& window() const { return program_.window(); }
     IniFileSettingsStore& settings() { return program_.settings(); }
+    SettingsSaver& saver() { return program_.saver(); }
     ScriptedColourDialogs& colourDialogs() { return dialogs_; }
     // Writes the settings file as a user or an older run left it.
     void writeSettingsFile(const QByteArray& content);
@@ -108,5 +111,10 @@ QStringList TabOrder(QWidget* window, int presses);
 void Click(QWidget* button);
 
 QString Show(TextView text);
+
+// Saves one value, waiting for another writer as long as the program would:
+// true when it was saved.
+bool SaveValue(SettingsStore& store, TextView application, TextView section, TextView key,
+               TextView value);
 
 } // namespace quill

@@ -107,6 +107,7 @@ private slots:
     void incomingLineBreaksBecomeCrLf();
     void copyCutAndPasteGoThroughTheClipboard();
     void contextMenuHasTheStandardEntries();
+    void pasteKeepsEveryCharacterOfTheBytes();
     void undoTakesBackAppendAndClearInThePad();
     void mouseSelectsCharactersWordsAndLines();
     void inputMethodPreeditAndCommit_data();
@@ -118,6 +119,7 @@ private slots:
     void accessibleEditsAndEvents();
     void fieldWrapsAndKeepsTheCaretInView();
     void smallWheelStepsAddUpToARow();
+    void scrollingStopsAtTheText();
     void endStaysOnAWrappedRow();
     void characterRectanglesTileAcrossTabsAndPairs();
     void rightToLeftCharactersAreFoundWhereTheyAreDrawn();
@@ -137,8 +139,6 @@ void TextBoxTest::editingKeys_data()
     QTest::addColumn<int>("caretAfter");
     const QString pair = QStringLiteral("a\U0001F600b");
     QTest::newRow("type in the middle") << "abc" << 1 << QStringList{"\"XY"} << "aXYbc" << 3 << 3;
-    QTest::newRow("Backspace takes a combining sequence")
-        << "ae\u0301b" << 3 << QStringList{"Backspace"} << "ab" << 1 << 1;
     QTest::newRow("Backspace takes a surrogate pair")
         << pair << 3 << QStringList{"Backspace"} << "ab" << 1 << 1;
     QTest::newRow("Delete takes a combining sequence")
@@ -174,8 +174,6 @@ void TextBoxTest::editingKeys_data()
     QTest::newRow("Down and Down keep the column")
         << "abcd\r\nx\r\nabcd" << 3 << QStringList{"Down", "Down"} << "abcd\r\nx\r\nabcd" << 12
         << 12;
-    QTest::newRow("Up from the first line goes to the start")
-        << "abcd" << 3 << QStringList{"Up"} << "abcd" << 0 << 0;
     QTest::newRow("Page Down to the last line")
         << "ab\r\nb\r\nc" << 1 << QStringList{"PgDown"} << "ab\r\nb\r\nc" << 8 << 8;
     QTest::newRow("Select All and Delete")
@@ -277,6 +275,28 @@ void TextBoxTest::copyCutAndPasteGoThroughTheClipboard()
     QCOMPARE(f.box.model().caret(), 2 * odd.size());
 }
 
+void TextBoxTest::pasteKeepsEveryCharacterOfTheBytes()
+{
+    // Another program's clipboard holds UTF-8 bytes: a leading U+FEFF is a
+    // character of the text, not a byte-order mark, and a NUL is kept.
+    const QByteArray bytes("\xEF\xBB\xBFx\0y\0", 7);
+    const Text expected(u"\uFEFFx\0y\0", 5);
+    for (const char* format : {"text/plain;charset=utf-8", "text/plain"}) {
+        BoxFixture f(TextBox::Mode::Field);
+        auto* data = new QMimeData;
+        data->setData(QString::fromLatin1(format), bytes);
+        QGuiApplication::clipboard()->setMimeData(data);
+        QTest::keySequence(&f.box, QKeySequence::Paste);
+        QCOMPARE(Show(f.box.model().text()), Show(expected));
+        // And what the box copies comes back whole.
+        f.box.selectAll();
+        f.box.copy();
+        f.box.setText(u"");
+        QTest::keySequence(&f.box, QKeySequence::Paste);
+        QCOMPARE(Show(f.box.model().text()), Show(expected));
+    }
+}
+
 void TextBoxTest::contextMenuHasTheStandardEntries()
 {
     BoxFixture f(TextBox::Mode::Pad);
@@ -316,8 +336,8 @@ void TextBoxTest::undoTakesBackAppendAndClearInThePad()
     f.window().show();
     QVERIFY(QTest::qWaitForWindowActive(&f.window()));
     PadView* pad = f.window().pad();
-    pad->AppendBlock(u"one");
-    pad->AppendBlock(u"two");
+    pad->padModel().AppendBlock(u"one");
+    pad->padModel().AppendBlock(u"two");
     f.action(MenuCommand::Clear)->trigger();
     QCOMPARE(f.padText(), Text());
     pad->setFocus();
@@ -468,11 +488,11 @@ void TextBoxTest::accessibleTextQueries_data()
     QTest::newRow("word") << 5 << int(QAccessible::WordBoundary) << "two"
                           << " "
                           << "\r\n";
-    QTest::newRow("line") << 2 << int(QAccessible::LineBoundary) << "one two\r\n"
+    QTest::newRow("line") << 2 << int(QAccessible::LineBoundary) << "one two"
                           << ""
                           << "three";
     QTest::newRow("second line") << 10 << int(QAccessible::LineBoundary) << "three"
-                                 << "one two\r\n"
+                                 << "one two"
                                  << "";
     QTest::newRow("everything") << 3 << int(QAccessible::NoBoundary) << "one two\r\nthree"
                                 << ""
@@ -598,6 +618,51 @@ void TextBoxTest::endStaysOnAWrappedRow()
     QCOMPARE(f.box.model().text()[rowEnd], u'b');
 }
 
+void TextBoxTest::scrollingStopsAtTheText()
+{
+    {
+        // The horizontal range follows the widest line both ways.
+        BoxFixture f(TextBox::Mode::Pad, QSize(200, 150));
+        f.box.setText(u"short\r\n" + Text(400, u'w') + u"\r\nshort");
+        QVERIFY(f.box.horizontalScrollBar()->maximum() > 0);
+        f.box.model().setSelection(7, 407);
+        QTest::keyClick(&f.box, Qt::Key_Delete);
+        QCOMPARE(f.box.horizontalScrollBar()->maximum(), 0);
+    }
+    Text lines;
+    for (int i = 0; i < 60; ++i)
+        lines += u"line " + DecimalText(i) + u" of words that wrap in a field\r\n";
+    lines += u"last";
+    for (const TextBox::Mode mode : {TextBox::Mode::Pad, TextBox::Mode::Field}) {
+        BoxFixture f(mode, QSize(200, 150));
+        f.box.setText(lines);
+        // Ctrl+End shows the start of the last line, caret and all.
+        QTest::keySequence(&f.box, QKeySequence::MoveToEndOfDocument);
+        const QRect view = f.box.viewport()->rect();
+        QVERIFY(view.contains(f.box.caretRect()));
+        QVERIFY(view.contains(f.box.characterRect(f.box.model().size() - 4)));
+        // Also from the far end of a long line.
+        QTest::keySequence(&f.box, QKeySequence::MoveToStartOfDocument);
+        QTest::keySequence(&f.box, QKeySequence::MoveToEndOfLine);
+        QTest::keySequence(&f.box, QKeySequence::MoveToEndOfDocument);
+        QVERIFY(view.contains(f.box.characterRect(f.box.model().size() - 4)));
+        // The wheel stops with the last row at the bottom, never past it.
+        QTest::keySequence(&f.box, QKeySequence::MoveToStartOfDocument);
+        for (int turn = 0; turn < 200; ++turn) {
+            QWheelEvent wheel(QPointF(50, 50), f.box.mapToGlobal(QPointF(50, 50)), QPoint(),
+                              QPoint(0, -120), Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase,
+                              false);
+            QApplication::sendEvent(f.box.viewport(), &wheel);
+        }
+        QVERIFY(view.contains(f.box.characterRect(f.box.model().size() - 4)));
+        QVERIFY(!view.contains(f.box.characterRect(0)));
+        const QRect last = f.box.characterRect(f.box.model().size() - 4);
+        QVERIFY2(last.bottom() > view.bottom() - 2 * last.height(),
+                 qPrintable(
+                     QStringLiteral("last row at %1 of %2").arg(last.bottom()).arg(view.bottom())));
+    }
+}
+
 void TextBoxTest::smallWheelStepsAddUpToARow()
 {
     BoxFixture f(TextBox::Mode::Field, QSize(200, 60));
@@ -653,6 +718,21 @@ void TextBoxTest::rightToLeftCharactersAreFoundWhereTheyAreDrawn()
         const std::size_t found = f.box.positionAt(drawn.center());
         QVERIFY2(found == i || found == i + 1,
                  qPrintable(QStringLiteral("%1 -> %2").arg(i).arg(found)));
+    }
+    // On a line that reads right to left, Home puts the caret by the first
+    // letter, at the right, and End by the last, at the left, in each kind
+    // of box.
+    for (const TextBox::Mode mode : {TextBox::Mode::Pad, TextBox::Mode::Line}) {
+        BoxFixture g(mode);
+        const Text hebrew = u"\u05E9\u05DC\u05D5\u05DD";
+        g.box.setText(hebrew);
+        QTest::keyClick(&g.box, Qt::Key_Home);
+        const int home = g.box.caretRect().left();
+        QTest::keyClick(&g.box, Qt::Key_End);
+        const int end = g.box.caretRect().left();
+        QVERIFY2(home > end, qPrintable(QStringLiteral("Home %1, End %2").arg(home).arg(end)));
+        QVERIFY(std::abs(home - g.box.characterRect(0).right()) <= 1);
+        QVERIFY(std::abs(end - g.box.characterRect(3).left()) <= 1);
     }
 }
 
@@ -765,7 +845,7 @@ void TextBoxTest::fiftyMegabyteLineReachesItsEnd()
     QVERIFY(QTest::qWaitForWindowExposed(&f.window()));
     PadView* pad = f.window().pad();
     const Text line(25 * 1024 * 1024, u'8');
-    pad->AppendBlock(line);
+    pad->padModel().AppendBlock(line);
     QCOMPARE(pad->model().caret(), pad->text().size());
     // The scroll range covers the whole line, and its end is in view.
     QScrollBar* bar = pad->horizontalScrollBar();

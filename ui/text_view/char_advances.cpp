@@ -14,6 +14,29 @@ constexpr float kUnknown = -1.0F;
 // As Qt's own text widgets: a tab stop every 80 pixels.
 constexpr double kTabStop = 80.0;
 
+bool IsRegionalIndicator(TextView text, std::size_t index)
+{
+    return index + 1 < text.size() && text[index] == 0xD83C && text[index + 1] >= 0xDDE6 &&
+           text[index + 1] <= 0xDDFF;
+}
+
+// Whether an astral character is drawn as part of the emoji before it, as
+// shaping draws a sequence: a person after a joiner, a skin tone, a tag of
+// a subdivision flag, or the second letter of a flag.
+bool JoinsThePictureBefore(TextView text, std::size_t index, char32_t code)
+{
+    if ((code >= 0x1F3FB && code <= 0x1F3FF) || (code >= 0xE0020 && code <= 0xE007F))
+        return true;
+    if (index > 0 && text[index - 1] == 0x200D)
+        return true;
+    if (code < 0x1F1E6 || code > 0x1F1FF)
+        return false;
+    std::size_t before = 0;
+    while (index >= 2 * (before + 1) && IsRegionalIndicator(text, index - 2 * (before + 1)))
+        ++before;
+    return before % 2 == 1;
+}
+
 } // namespace
 
 char16_t ShownUnit(char16_t unit)
@@ -35,7 +58,11 @@ CharAdvances::CharAdvances(const QFont& font)
 
 double CharAdvances::ofUnit(char16_t unit) const
 {
-    const auto advance = static_cast<float>(metrics_.horizontalAdvance(QChar(ShownUnit(unit))));
+    // Joiners and variation selectors take no room of their own: they join
+    // or choose the glyph of their neighbours.
+    const bool joins = unit == 0x200D || unit == 0xFE0E || unit == 0xFE0F;
+    const auto advance =
+        joins ? 0.0F : static_cast<float>(metrics_.horizontalAdvance(QChar(ShownUnit(unit))));
     // A lone surrogate is measured each time: its entry must stay unknown so
     // that a pair starting with it takes the slow way.
     if (!QChar::isSurrogate(unit))
@@ -53,6 +80,8 @@ double CharAdvances::special(TextView text, std::size_t index, double x, std::si
         QChar::isLowSurrogate(text[index + 1])) {
         units = 2;
         const char32_t code = QChar::surrogateToUcs4(unit, text[index + 1]);
+        if (JoinsThePictureBefore(text, index, code))
+            return 0.0;
         auto known = astral_.constFind(code);
         if (known == astral_.constEnd())
             known = astral_.insert(code, metrics_.horizontalAdvance(QString(

@@ -1,7 +1,9 @@
 #include "ui/text_view/line_geometry.h"
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
+#include <QTextBoundaryFinder>
 
 namespace quill
 {
@@ -12,7 +14,18 @@ namespace
 // Lines up to this length are measured on the fly; longer ones keep marks.
 constexpr std::size_t kLongLine = 512;
 constexpr std::size_t kMarkSpacing = 256;
+// How far back an edit looks for the start of its word in a wrapped line;
+// a longer word is wider than any row.
+constexpr std::size_t kWordReach = 4096;
+// Units after a row's end that decide whether the line may break there.
+constexpr std::size_t kBreakContext = 16;
 constexpr double kNoStop = std::numeric_limits<double>::infinity();
+
+// The spaces a wrapped row may break after.
+bool IsBreakingSpace(char16_t unit)
+{
+    return unit == u' ' || unit == u'\t';
+}
 
 } // namespace
 
@@ -33,9 +46,10 @@ void LineGeometry::setWrapWidth(double width)
 void LineGeometry::reset()
 {
     marks_.clear();
-    widest_ = 0;
-    for (std::size_t line = 0; line < buffer_.lineCount(); ++line)
-        widest_ = std::max(widest_, lineWidth(line));
+    widths_.clear();
+    if (!wraps())
+        for (std::size_t line = 0; line < buffer_.lineCount(); ++line)
+            countWidth(lineWidth(line), 1);
 }
 
 TextView LineGeometry::lineText(std::size_t line) const
@@ -89,13 +103,7 @@ void LineGeometry::extend(std::size_t line, Marks& marks, std::size_t until, dou
         while (offset < text.size()) {
             if (offset > until)
                 return;
-            x = 0;
-            std::size_t end = walk(text, offset, x, text.size(), wrapWidth_);
-            if (end == offset) {
-                std::size_t units = 1;
-                advances_.advance(text, offset, 0, units);
-                end = offset + units;
-            }
+            const std::size_t end = rowEnd(text, offset);
             if (end >= text.size())
                 break;
             marks.offsets.push_back(end);
@@ -140,6 +148,43 @@ double LineGeometry::lineWidth(std::size_t line) const
     return x;
 }
 
+double LineGeometry::widest() const
+{
+    return widths_.empty() ? 0.0 : widths_.rbegin()->first;
+}
+
+void LineGeometry::countWidth(double width, int change)
+{
+    // Widths are counted by the whole pixel they reach. A line measured
+    // again may come out a hair apart, so a count to take off is looked for
+    // a pixel either side too.
+    const auto pixel = static_cast<long>(std::ceil(width));
+    if (change > 0) {
+        ++widths_[pixel];
+        return;
+    }
+    for (const long near : {pixel, pixel - 1, pixel + 1}) {
+        const auto found = widths_.find(near);
+        if (found != widths_.end()) {
+            if (--found->second == 0)
+                widths_.erase(found);
+            return;
+        }
+    }
+}
+
+void LineGeometry::textAboutToChange(const TextChange& change)
+{
+    // The lines the change touches no longer count towards the widest;
+    // textChanged counts them again as they come out.
+    if (wraps())
+        return;
+    const std::size_t first = buffer_.lineOf(change.position);
+    const std::size_t last = buffer_.lineOf(change.position + change.removed);
+    for (std::size_t line = first; line <= last; ++line)
+        countWidth(lineWidth(line), -1);
+}
+
 void LineGeometry::textChanged(const TextChange& change, std::size_t oldLineCount)
 {
     const std::ptrdiff_t lineDelta = static_cast<std::ptrdiff_t>(buffer_.lineCount()) -
@@ -148,8 +193,6 @@ void LineGeometry::textChanged(const TextChange& change, std::size_t oldLineCoun
     const std::size_t last = buffer_.lineOf(change.position + change.inserted);
     const std::size_t oldLast =
         static_cast<std::size_t>(static_cast<std::ptrdiff_t>(last) - lineDelta);
-    if (change.position == 0 && change.removed > 0 && buffer_.size() == change.inserted)
-        widest_ = 0; // the whole text was replaced
 
     // Marks of the first line hold up to the edit; those of the lines it
     // replaced go; those after it move with their lines.
@@ -166,7 +209,8 @@ void LineGeometry::textChanged(const TextChange& change, std::size_t oldLineCoun
             std::size_t keep = 0;
             while (keep < kept.offsets.size() && kept.offsets[keep] <= offset)
                 ++keep;
-            // A wrapped row holding the edit may now end elsewhere; its start stays.
+            if (wraps() && keep > 0)
+                keep = keptRowStarts(first, kept, offset, keep);
             kept.offsets.resize(keep);
             kept.xs.resize(keep);
             kept.complete = false;
@@ -181,7 +225,70 @@ void LineGeometry::textChanged(const TextChange& change, std::size_t oldLineCoun
 
     if (!wraps())
         for (std::size_t line = first; line <= last && line < buffer_.lineCount(); ++line)
-            widest_ = std::max(widest_, lineWidth(line));
+            countWidth(lineWidth(line), 1);
+}
+
+std::size_t LineGeometry::keptRowStarts(std::size_t line, const Marks& marks, std::size_t offset,
+                                        std::size_t keep) const
+{
+    // A row ends at the last break it may take before its width runs out,
+    // and whether the line may break somewhere depends on the text up to
+    // there (for Thai, on the whole word). So an edit can move the end of
+    // the row that holds the start of the edited word, and of the row
+    // before, whose width may reach into it; the rows before those end
+    // before either starts, and keep their starts.
+    const TextView text = lineText(line);
+    std::size_t word = std::min(offset, text.size());
+    const std::size_t floor = word > kWordReach ? word - kWordReach : 0;
+    while (word > floor && !IsBreakingSpace(text[word - 1]))
+        --word;
+    std::size_t row = static_cast<std::size_t>(
+        std::upper_bound(marks.offsets.begin(), marks.offsets.begin() + keep, word) -
+        marks.offsets.begin());
+    // row is one past the mark at or before the word's start; the row
+    // before that one is made again too.
+    return std::max<std::size_t>(1, row - 1);
+}
+
+std::size_t LineGeometry::rowEnd(TextView text, std::size_t start) const
+{
+    // What fits.
+    double x = 0;
+    std::size_t end = walk(text, start, x, text.size(), wrapWidth_);
+    if (end >= text.size())
+        return text.size();
+    // Spaces hang past the edge.
+    if (IsBreakingSpace(text[end]) && end > start) {
+        while (end < text.size() && IsBreakingSpace(text[end]))
+            ++end;
+        return end;
+    }
+    // The last place the line may break, by the rules of its script (after
+    // spaces, between ideographs, between Thai words), within what fits.
+    // The finders work on the text in place, with a buffer kept for them,
+    // so a row costs no allocation.
+    const std::size_t windowEnd = std::min(text.size(), end + kBreakContext);
+    const auto* window = reinterpret_cast<const QChar*>(text.data() + start);
+    const auto length = static_cast<qsizetype>(windowEnd - start);
+    breakBuffer_.resize(static_cast<std::size_t>(length) + 1);
+    const auto at = static_cast<qsizetype>(end - start);
+    QTextBoundaryFinder lines(QTextBoundaryFinder::Line, window, length, breakBuffer_.data(),
+                              static_cast<qsizetype>(breakBuffer_.size()));
+    lines.setPosition(at);
+    const qsizetype opportunity = lines.isAtBoundary() ? at : lines.toPreviousBoundary();
+    if (opportunity > 0)
+        return start + static_cast<std::size_t>(opportunity);
+    // A word wider than the row breaks anywhere, but never inside a
+    // grapheme cluster; a row holds at least one cluster.
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, window, length,
+                                  breakBuffer_.data(), static_cast<qsizetype>(breakBuffer_.size()));
+    graphemes.setPosition(at);
+    qsizetype cluster = graphemes.isAtBoundary() ? at : graphemes.toPreviousBoundary();
+    if (cluster <= 0) {
+        graphemes.setPosition(0);
+        cluster = graphemes.toNextBoundary();
+    }
+    return cluster > 0 ? start + static_cast<std::size_t>(cluster) : windowEnd;
 }
 
 Row LineGeometry::rowFrom(std::size_t line, std::size_t start, std::size_t end) const
@@ -202,14 +309,7 @@ Row LineGeometry::firstRow(std::size_t line) const
     Row next{line, buffer_.lineStart(line), buffer_.lineStart(line)};
     // A short line: walk its rows.
     const TextView text = lineText(line);
-    double x = 0;
-    std::size_t end = walk(text, 0, x, text.size(), wrapWidth_);
-    if (end == 0 && !text.empty()) {
-        std::size_t units = 1;
-        advances_.advance(text, 0, 0, units);
-        end = units;
-    }
-    next.end = next.start + end;
+    next.end = next.start + (text.empty() ? 0 : rowEnd(text, 0));
     return next;
 }
 
@@ -246,14 +346,7 @@ bool LineGeometry::next(Row& row) const
         return true;
     }
     const TextView text = lineText(row.line);
-    double x = 0;
-    std::size_t end = walk(text, row.end - base, x, text.size(), wrapWidth_);
-    if (end == row.end - base) {
-        std::size_t units = 1;
-        advances_.advance(text, end, 0, units);
-        end += units;
-    }
-    row = rowFrom(row.line, row.end - base, end);
+    row = rowFrom(row.line, row.end - base, rowEnd(text, row.end - base));
     return true;
 }
 
@@ -337,7 +430,8 @@ std::size_t LineGeometry::positionAt(const Row& row, double wanted) const
         if (wanted - x > advance / 2)
             offset += units;
     }
-    // A wrapped row's end is the next row's start; the caret stays on this row.
+    // A wrapped row's end is the next row's start; the caret stays on this
+    // row, before the spaces it ends with.
     if (wraps() && offset == limit && limit < buffer_.lineEnd(row.line) - base &&
         offset > row.start - base)
         offset -= (offset >= 2 && QChar::isLowSurrogate(text[offset - 1])) ? 2 : 1;

@@ -34,18 +34,22 @@ class LineGeometry
 public:
     LineGeometry(const TextBuffer& buffer, const CharAdvances& advances);
 
-    // 0: no wrapping; else rows break anywhere before this width.
+    // 0: no wrapping; else rows break after spaces, or anywhere in a word
+    // wider than the row, before this width.
     void setWrapWidth(double width);
     bool wraps() const { return wrapWidth_ > 0; }
 
-    // Told after each change of the text, with the line count before it.
+    // Told before and after each change of the text, after it with the
+    // line count before it.
+    void textAboutToChange(const TextChange& change);
     void textChanged(const TextChange& change, std::size_t oldLineCount);
     // Forgets every mark, for a new font.
     void reset();
 
-    // The width of the widest line, without wrapping: kept up to date by
-    // each change, and never shrinking until the text is replaced whole.
-    double widest() const { return widest_; }
+    // The width of the widest line, without wrapping, to the next whole
+    // pixel: kept up to date by each change, growing and shrinking with
+    // the lines it touches.
+    double widest() const;
     double lineWidth(std::size_t line) const;
 
     Row rowAt(std::size_t position) const;
@@ -74,7 +78,15 @@ private:
                        double x = std::numeric_limits<double>::infinity()) const;
     void extend(std::size_t line, Marks& marks, std::size_t offset, double x) const;
     bool isLong(std::size_t line) const;
+    void countWidth(double width, int change);
     Row rowFrom(std::size_t line, std::size_t start, std::size_t end) const;
+    // How many of a wrapped line's row starts still hold after an edit at
+    // offset, of the keep at or before it.
+    std::size_t keptRowStarts(std::size_t line, const Marks& marks, std::size_t offset,
+                              std::size_t keep) const;
+    // Where a wrapped row from start ends: after the last space that fits,
+    // or anywhere when a word is wider than the row.
+    std::size_t rowEnd(TextView text, std::size_t start) const;
     // Walks from offset at pen x in line text up to limit, or until the pen
     // passes stopX; returns the offset reached.
     std::size_t walk(TextView text, std::size_t offset, double& x, std::size_t limit,
@@ -83,8 +95,11 @@ private:
     const TextBuffer& buffer_;
     const CharAdvances& advances_;
     double wrapWidth_ = 0;
-    double widest_ = 0;
+    // How many lines reach each width, in whole pixels, without wrapping.
+    std::map<long, std::size_t> widths_;
     mutable std::map<std::size_t, Marks> marks_;
+    // Where the boundary finders of a wrapped row keep their attributes.
+    mutable std::vector<unsigned char> breakBuffer_;
 };
 
 } // namespace quill

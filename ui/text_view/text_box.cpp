@@ -6,18 +6,14 @@
 
 #include <algorithm>
 #include <cmath>
-#include <limits>
 #include <QAccessible>
-#include <QGlyphRun>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPaintEvent>
-#include <QRawFont>
 #include <QScrollBar>
 #include <QStyle>
 #include <QStyleHints>
 #include <QStyleOptionFrame>
-#include <QTextLayout>
 
 namespace quill
 {
@@ -25,33 +21,41 @@ namespace quill
 namespace
 {
 
-// Space between the frame and the text, as Qt's own editors leave.
-constexpr int kMargin = 4;
-constexpr int kCaretWidth = 1;
-// Units shaped on each side of what is in view, so that shaping and
-// combining marks at the edges come out as they would in the whole line.
-constexpr std::size_t kContext = 32;
-// Scroll bars hold ints; past this width each step is more than a pixel.
-constexpr double kMostScrollSteps = 1.0e9;
+TextScroller::Scrolling ScrollingOf(TextBox::Mode mode)
+{
+    switch (mode) {
+    case TextBox::Mode::Pad:
+        return TextScroller::Scrolling::Bars;
+    case TextBox::Mode::Field:
+        return TextScroller::Scrolling::Rows;
+    case TextBox::Mode::Line:
+        break;
+    }
+    return TextScroller::Scrolling::Sideways;
+}
 
 } // namespace
 
 TextBox::TextBox(Mode mode, QWidget* parent)
     : QAbstractScrollArea(parent), owned_(std::make_unique<EditableText>()), text_(*owned_),
-      mode_(mode)
+      mode_(mode), renderer_(text_, *viewport(), offset_),
+      scroller_(*this, text_.buffer(), renderer_, offset_, ScrollingOf(mode))
 {
     setUp();
 }
 
 TextBox::TextBox(std::unique_ptr<EditableText> text, Mode mode, QWidget* parent)
-    : QAbstractScrollArea(parent), owned_(std::move(text)), text_(*owned_), mode_(mode)
+    : QAbstractScrollArea(parent), owned_(std::move(text)), text_(*owned_), mode_(mode),
+      renderer_(text_, *viewport(), offset_),
+      scroller_(*this, text_.buffer(), renderer_, offset_, ScrollingOf(mode))
 {
     setUp();
 }
 
 TextBox::~TextBox()
 {
-    text_.setListener(nullptr);
+    editor_.reset();
+    text_.removeListener(this);
 }
 
 void TextBox::setUp()
@@ -82,7 +86,9 @@ void TextBox::setUp()
         text_.keepOneLine();
     setHorizontalScrollBarPolicy(bars);
     setVerticalScrollBarPolicy(bars);
-    text_.setListener(this);
+    text_.addListener(this);
+    editor_ = std::make_unique<TextEditor>(text_, boundaries_, mode_ == Mode::Line);
+    editor_->setPlacement(this);
     lineCount_ = text_.buffer().lineCount();
     fontChanged();
 }
@@ -92,11 +98,14 @@ void TextBox::fontChanged()
     auto advances = std::make_unique<CharAdvances>(font());
     auto geometry = std::make_unique<LineGeometry>(text_.buffer(), *advances);
     if (mode_ == Mode::Field)
-        geometry->setWrapWidth(std::max(1, viewport()->width() - 2 * kMargin - kCaretWidth));
+        geometry->setWrapWidth(std::max(1, viewport()->width() - 2 * kTextMargin - kCaretWidth));
     geometry->reset();
+    editor_->setGeometry(*geometry);
+    renderer_.setLayout(*geometry, *advances, font());
+    scroller_.setGeometry(*geometry);
     geometry_ = std::move(geometry);
     advances_ = std::move(advances);
-    updateScrollBars();
+    scroller_.updateBars();
     viewport()->update();
 }
 
@@ -105,28 +114,18 @@ void TextBox::setText(TextView text)
     text_.setText(text);
     // A single-line box leaves the caret at the end, a multi-line one at the start.
     text_.setCaret(mode_ == Mode::Line ? text_.size() : 0);
-    topPosition_ = 0;
-    setScrollX(0);
-    verticalScrollBar()->setValue(0);
-    goalX_ = -1;
+    scroller_.reset();
     ensureCaretVisible();
 }
 
 void TextBox::insertFromOutside(TextView text)
 {
-    replaceFromOutside(text_.selectionStart(), text_.selectionEnd() - text_.selectionStart(), text);
+    run([&](TextEditor& editor) { editor.insertFromOutside(text); });
 }
 
 void TextBox::replaceFromOutside(std::size_t position, std::size_t count, TextView text)
 {
-    edit(position, count, WithCrLfLineBreaks(text), EditKind::Other);
-}
-
-void TextBox::edit(std::size_t position, std::size_t count, TextView replacement, EditKind kind)
-{
-    text_.replace(position, count, replacement, kind);
-    goalX_ = -1;
-    ensureCaretVisible();
+    run([&](TextEditor& editor) { editor.replaceFromOutside(position, count, text); });
 }
 
 // The text model tells of every change ------------------------------------
@@ -138,6 +137,7 @@ bool TextBox::watched()
 
 void TextBox::textAboutToChange(const TextChange& change)
 {
+    geometry_->textAboutToChange(change);
     // Assistive tools are told what went, so it is kept until the change is made.
     removedText_.clear();
     if (watched() && change.removed > 0)
@@ -150,13 +150,9 @@ void TextBox::textChanged(const TextChange& change)
     geometry_->textChanged(change, lineCount_);
     lineCount_ = text_.buffer().lineCount();
     // 2. The first shown row keeps its place in the text.
-    if (change.position < topPosition_)
-        topPosition_ = change.position + change.removed >= topPosition_
-                           ? change.position
-                           : topPosition_ - change.removed + change.inserted;
-    topPosition_ = std::min(topPosition_, text_.size());
+    scroller_.textChanged(change);
     // 3. Ranges, repaint, and assistive tools.
-    updateScrollBars();
+    scroller_.updateBars();
     viewport()->update();
     if (watched())
         tellAssistiveTools(change);
@@ -182,7 +178,6 @@ void TextBox::tellAssistiveTools(const TextChange& change)
 
 void TextBox::selectionChanged()
 {
-    rowEndCaret_ = SIZE_MAX;
     restartBlink();
     viewport()->update();
     if (watched()) {
@@ -200,298 +195,51 @@ void TextBox::selectionChanged()
 
 void TextBox::caretRevealed()
 {
-    goalX_ = -1;
     ensureCaretVisible();
 }
 
 // Rows, scrolling and geometry ---------------------------------------------
 
-int TextBox::textTop() const
-{
-    // A single-line box centres its row, as Qt's line edits do.
-    if (mode_ == Mode::Line)
-        return (viewport()->height() - static_cast<int>(advances_->lineHeight())) / 2;
-    return kMargin;
-}
-
-int TextBox::visibleRows() const
-{
-    if (mode_ == Mode::Line)
-        return 1;
-    const int rows =
-        (viewport()->height() - 2 * kMargin) / static_cast<int>(advances_->lineHeight());
-    return std::max(1, rows);
-}
-
-Row TextBox::topRow() const
-{
-    if (!wraps()) {
-        const std::size_t line = std::min<std::size_t>(
-            static_cast<std::size_t>(std::max(0, verticalScrollBar()->value())), lineCount_ - 1);
-        return geometry_->firstRow(line);
-    }
-    return geometry_->rowAt(topPosition_);
-}
-
-int TextBox::rowIndex(const Row& row) const
-{
-    const Row top = topRow();
-    if (!wraps())
-        return static_cast<int>(std::clamp<std::ptrdiff_t>(
-            static_cast<std::ptrdiff_t>(row.line) - static_cast<std::ptrdiff_t>(top.line), -1000000,
-            1000000));
-    const int limit = visibleRows() + 2;
-    Row step = top;
-    if (row.start >= top.start) {
-        for (int index = 0; index <= limit; ++index) {
-            if (step == row)
-                return index;
-            if (!geometry_->next(step))
-                break;
-        }
-        return limit + 1;
-    }
-    for (int index = 0; index >= -limit; --index) {
-        if (step == row)
-            return index;
-        if (!geometry_->previous(step))
-            break;
-    }
-    return -limit - 1;
-}
-
-Row TextBox::rowAtIndex(int index) const
-{
-    Row row = topRow();
-    if (!wraps()) {
-        const std::ptrdiff_t line =
-            std::clamp<std::ptrdiff_t>(static_cast<std::ptrdiff_t>(row.line) + index, 0,
-                                       static_cast<std::ptrdiff_t>(lineCount_) - 1);
-        return geometry_->firstRow(static_cast<std::size_t>(line));
-    }
-    for (; index > 0 && geometry_->next(row); --index) {
-    }
-    for (; index < 0 && geometry_->previous(row); ++index) {
-    }
-    return row;
-}
-
-std::pair<std::size_t, std::size_t> TextBox::visibleSlice(const Row& row) const
-{
-    // The slice is taken from the whole width in view, whatever part is
-    // repainted, so every paint and every caret query shapes the same runs.
-    const TextView all = text_.text();
-    std::size_t from = geometry_->positionAt(row, scrollX_ - kMargin);
-    std::size_t to = geometry_->positionAt(row, scrollX_ + viewport()->width());
-    from = from - row.start > kContext ? from - kContext : row.start;
-    to = row.end - to > kContext ? to + kContext : row.end;
-    if (from > row.start && QChar::isLowSurrogate(all[from]))
-        --from;
-    if (to < row.end && QChar::isLowSurrogate(all[to]))
-        ++to;
-    return {from, to};
-}
-
-std::unique_ptr<QTextLayout> TextBox::layoutRun(std::size_t start, std::size_t end) const
-{
-    const TextView all = text_.text();
-    QString shown(static_cast<qsizetype>(end - start), Qt::Uninitialized);
-    for (std::size_t i = start; i < end; ++i)
-        shown[static_cast<qsizetype>(i - start)] = QChar(ShownUnit(all[i]));
-    auto layout = std::make_unique<QTextLayout>(shown, font());
-    QTextOption option;
-    option.setWrapMode(QTextOption::NoWrap);
-    layout->setTextOption(option);
-    layout->beginLayout();
-    QTextLine line = layout->createLine();
-    line.setLeadingIncluded(true);
-    layout->endLayout();
-    return layout;
-}
-
-bool TextBox::shapedRun(const Row& row, std::size_t position, std::size_t& start,
-                        std::size_t& end) const
-{
-    // The run of the visible slice that holds position: runs end at tabs.
-    if (!preedit_.isEmpty())
-        return false;
-    const auto [from, to] = visibleSlice(row);
-    if (position < from || position > to)
-        return false;
-    const TextView all = text_.text();
-    start = position;
-    while (start > from && all[start - 1] != u'\t')
-        --start;
-    end = position;
-    while (end < to && all[end] != u'\t')
-        ++end;
-    return start < end;
-}
-
-void TextBox::glyphExtent(const Row& row, std::size_t position, std::size_t next, double& left,
-                          double& right) const
-{
-    // In view, a character covers its glyphs, wherever the shaping put them.
-    std::size_t start = 0;
-    std::size_t end = 0;
-    if (!shapedRun(row, position, start, end) || next > end)
-        return;
-    const auto layout = layoutRun(start, end);
-    double low = std::numeric_limits<double>::infinity();
-    double high = -low;
-    for (const QGlyphRun& run : layout->lineAt(0).glyphRuns(static_cast<int>(position - start),
-                                                            static_cast<int>(next - position))) {
-        const QList<QPointF> points = run.positions();
-        const QList<QPointF> advances = run.rawFont().advancesForGlyphIndexes(run.glyphIndexes());
-        for (qsizetype i = 0; i < points.size() && i < advances.size(); ++i) {
-            low = std::min(low, points[i].x());
-            high = std::max(high, points[i].x() + advances[i].x());
-        }
-    }
-    if (low > high)
-        return;
-    const double base = textX(row, start);
-    left = base + low;
-    right = base + high;
-}
-
-double TextBox::shownX(const Row& row, std::size_t position) const
-{
-    // In view, x comes from the shaped run, so the caret stands where the
-    // glyphs are drawn; elsewhere from the advances.
-    std::size_t start = 0;
-    std::size_t end = 0;
-    if (position == row.start || !shapedRun(row, position, start, end) || position == start)
-        return textX(row, position);
-    const auto layout = layoutRun(start, end);
-    return textX(row, start) + layout->lineAt(0).cursorToX(static_cast<int>(position - start));
-}
-
-double TextBox::textX(const Row& row, std::size_t position) const
-{
-    return kMargin + geometry_->x(row, position) - scrollX_;
-}
-
-double TextBox::contentWidth() const
-{
-    return geometry_->widest() + 2 * kMargin + kCaretWidth;
-}
-
-void TextBox::updateScrollBars()
-{
-    if (mode_ != Mode::Pad)
-        return;
-    const int rows = visibleRows();
-    QScrollBar* vertical = verticalScrollBar();
-    vertical->setPageStep(rows);
-    vertical->setSingleStep(1);
-    vertical->setRange(0, static_cast<int>(std::min<std::size_t>(
-                              INT_MAX, lineCount_ > static_cast<std::size_t>(rows)
-                                           ? lineCount_ - static_cast<std::size_t>(rows)
-                                           : 0)));
-    const double width = contentWidth();
-    scrollUnit_ = std::max(1.0, std::ceil(width / kMostScrollSteps));
-    QScrollBar* horizontal = horizontalScrollBar();
-    const double spare = std::max(0.0, width - viewport()->width());
-    horizontal->setRange(0, static_cast<int>(std::ceil(spare / scrollUnit_)));
-    horizontal->setPageStep(std::max(1, static_cast<int>(viewport()->width() / scrollUnit_)));
-    horizontal->setSingleStep(std::max(1, static_cast<int>(20 / scrollUnit_)));
-}
-
-void TextBox::setScrollX(double x)
-{
-    x = std::max(0.0, x);
-    if (x == scrollX_)
-        return;
-    scrollX_ = x;
-    const QSignalBlocker quiet(horizontalScrollBar());
-    horizontalScrollBar()->setValue(static_cast<int>(std::lround(x / scrollUnit_)));
-    viewport()->update();
-}
-
-void TextBox::scrollContentsBy(int dx, int)
-{
-    // The bar moved by the user: follow it, unless it only rounds what the
-    // view already shows.
-    if (dx != 0) {
-        const int value = horizontalScrollBar()->value();
-        if (std::lround(scrollX_ / scrollUnit_) != value)
-            scrollX_ = value * scrollUnit_;
-    }
-    viewport()->update();
-}
-
 void TextBox::ensureCaretVisible()
 {
-    const Row row = caretRow();
-    const int rows = visibleRows();
-    if (!wraps()) {
-        QScrollBar* vertical = verticalScrollBar();
-        const auto line = static_cast<std::ptrdiff_t>(row.line);
-        if (line < vertical->value())
-            vertical->setValue(static_cast<int>(line));
-        else if (line >= vertical->value() + rows)
-            vertical->setValue(static_cast<int>(line - rows + 1));
-        const double x = geometry_->x(row, text_.caret());
-        const double room = viewport()->width() - 2 * kMargin - kCaretWidth;
-        if (x < scrollX_)
-            setScrollX(x);
-        else if (x > scrollX_ + room)
-            setScrollX(x - room);
-        // A single-line box has no scroll bar to bound it: once the text
-        // grows shorter, as much of it as fits stays in view.
-        if (mode_ == Mode::Line)
-            setScrollX(std::min(scrollX_, std::max(0.0, geometry_->lineWidth(row.line) - room)));
-    } else {
-        const int index = rowIndex(row);
-        if (index < 0) {
-            topPosition_ = row.start;
-        } else if (index >= rows) {
-            Row top = row;
-            for (int back = 1; back < rows && geometry_->previous(top); ++back) {
-            }
-            topPosition_ = top.start;
-        }
-    }
+    scroller_.reveal(caretRow(), text_.caret());
     viewport()->update();
     if (hasFocus())
         QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
 }
 
-Row TextBox::caretRow() const
+int TextBox::visibleRows() const
 {
-    const std::size_t caret = text_.caret();
-    Row row = geometry_->rowAt(caret);
-    if (caret == rowEndCaret_ && row.start == caret) {
-        Row before = row;
-        if (geometry_->previous(before) && before.line == row.line && before.end == caret)
-            return before;
-    }
-    return row;
+    return scroller_.visibleRows();
+}
+
+double TextBox::horizontalOffset() const
+{
+    return offset_.x;
 }
 
 QRect TextBox::caretRect() const
 {
     const Row row = caretRow();
-    const int lineHeight = static_cast<int>(advances_->lineHeight());
-    const int y = textTop() + rowIndex(row) * lineHeight;
-    const double x = shownX(row, text_.caret());
-    return QRect(static_cast<int>(std::floor(x)), y, kCaretWidth, lineHeight);
+    const int y = scroller_.rowY(row);
+    const double x = renderer_.caretX(row, text_.caret());
+    return QRect(static_cast<int>(std::floor(x)), y, kCaretWidth, renderer_.metrics(row).height);
 }
 
 QRect TextBox::characterRect(std::size_t position) const
 {
     position = std::min(position, text_.size());
     const Row row = geometry_->rowAt(position);
-    const int lineHeight = static_cast<int>(advances_->lineHeight());
-    const int y = textTop() + rowIndex(row) * lineHeight;
-    double start = shownX(row, position);
-    double end = position < row.end ? shownX(row, nextGrapheme(position)) : start + kCaretWidth;
+    const int lineHeight = renderer_.metrics(row).height;
+    const int y = scroller_.rowY(row);
+    double start = renderer_.shownX(row, position);
+    const std::size_t next = boundaries_.nextGrapheme(text_.buffer(), position);
+    double end = position < row.end ? renderer_.shownX(row, next) : start + kCaretWidth;
     // A right-to-left character takes its glyphs' extent: at the edge of its
     // word the caret positions alone would not say which side it is on.
     const QChar::Direction direction = QChar::direction(text_.text()[position]);
     if (position < row.end && (direction == QChar::DirR || direction == QChar::DirAL))
-        glyphExtent(row, position, nextGrapheme(position), start, end);
+        renderer_.glyphExtent(row, position, next, start, end);
     // Rounded alike on both sides, so neighbours' rectangles tile the row; a
     // right-to-left character ends left of where it starts.
     const int leftEdge = static_cast<int>(std::lround(std::min(start, end)));
@@ -502,27 +250,32 @@ QRect TextBox::characterRect(std::size_t position) const
 
 std::size_t TextBox::positionAt(QPoint point) const
 {
-    const int lineHeight = static_cast<int>(advances_->lineHeight());
-    const int offsetY = point.y() - textTop();
-    const int index = offsetY < 0 ? -1 - (-offsetY - 1) / lineHeight : offsetY / lineHeight;
-    const Row row = rowAtIndex(index);
-    const std::size_t near = geometry_->positionAt(row, point.x() - kMargin + scrollX_);
-    // In view, the shaped run says which glyph the point is on.
-    std::size_t start = 0;
-    std::size_t end = 0;
-    if (!shapedRun(row, near, start, end))
-        return near;
-    const auto layout = layoutRun(start, end);
-    const int cursor = layout->lineAt(0).xToCursor(point.x() - textX(row, start));
-    return std::min(end, start + static_cast<std::size_t>(std::max(0, cursor)));
+    return positionAt(scroller_.rowAtY(point.y()), point.x() - kTextMargin + offset_.x);
+}
+
+std::size_t TextBox::positionAt(const Row& row, double x) const
+{
+    return renderer_.positionAt(row, x);
+}
+
+double TextBox::x(const Row& row, std::size_t position) const
+{
+    return renderer_.shownX(row, position) - kTextMargin + offset_.x;
 }
 
 void TextBox::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
     if (mode_ == Mode::Field)
-        geometry_->setWrapWidth(std::max(1, viewport()->width() - 2 * kMargin - kCaretWidth));
-    updateScrollBars();
+        geometry_->setWrapWidth(std::max(1, viewport()->width() - 2 * kTextMargin - kCaretWidth));
+    scroller_.updateBars();
+}
+
+void TextBox::scrollContentsBy(int dx, int)
+{
+    if (dx != 0)
+        scroller_.barMoved();
+    viewport()->update();
 }
 
 void TextBox::changeEvent(QEvent* event)
@@ -549,12 +302,13 @@ void TextBox::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
     const QRect area = event->rect();
-    const int lineHeight = static_cast<int>(advances_->lineHeight());
     // 1. Each row that meets the area, from the top row down.
-    Row row = topRow();
-    for (int y = textTop(); y < area.bottom() + 1 && y < viewport()->height(); y += lineHeight) {
-        if (y + lineHeight > area.top())
-            paintRow(painter, row, y);
+    Row row = scroller_.topRow();
+    for (int y = scroller_.textTop(); y < area.bottom() + 1 && y < viewport()->height();) {
+        const RowRenderer::Metrics metrics = renderer_.metrics(row);
+        if (y + metrics.height > area.top())
+            renderer_.paint(painter, row, y, metrics, palette());
+        y += metrics.height;
         if (!geometry_->next(row))
             break;
     }
@@ -563,81 +317,12 @@ void TextBox::paintEvent(QPaintEvent* event)
     if (showCaret || dropCaret_ != SIZE_MAX) {
         const std::size_t at = dropCaret_ != SIZE_MAX ? dropCaret_ : text_.caret();
         const Row shownRow = dropCaret_ != SIZE_MAX ? geometry_->rowAt(at) : caretRow();
-        const int y = textTop() + rowIndex(shownRow) * lineHeight;
-        double x = shownX(shownRow, at);
-        if (!preedit_.isEmpty() && dropCaret_ == SIZE_MAX)
-            x += QFontMetricsF(font()).horizontalAdvance(preedit_.left(preeditCursor_));
-        painter.fillRect(QRectF(std::floor(x), y, kCaretWidth, lineHeight),
+        const int y = scroller_.rowY(shownRow);
+        const double x = dropCaret_ == SIZE_MAX ? renderer_.caretX(shownRow, at)
+                                                : renderer_.shownX(shownRow, at);
+        painter.fillRect(QRectF(std::floor(x), y, kCaretWidth, renderer_.metrics(shownRow).height),
                          palette().color(QPalette::Text));
     }
-}
-
-void TextBox::paintRow(QPainter& painter, const Row& row, int y)
-{
-    const TextView all = text_.text();
-    // 1. The slice of the row in view, with context on each side; the
-    // painter's clip keeps a partial repaint to its area.
-    const auto [from, to] = visibleSlice(row);
-
-    // 2. The pre-edit text of an input method stands at the caret.
-    const std::size_t caret = text_.caret();
-    const bool preeditHere =
-        !preedit_.isEmpty() && caret >= from && caret <= to && geometry_->rowAt(caret) == row;
-    const double preeditWidth =
-        preeditHere ? QFontMetricsF(font()).horizontalAdvance(preedit_) : 0.0;
-
-    // 3. Runs split at tabs (and at the caret while pre-editing), each laid
-    // out on its own at the x the advances give it.
-    const QColor highlight = palette().color(QPalette::Highlight);
-    const QColor highlightedText = palette().color(QPalette::HighlightedText);
-    painter.setPen(palette().color(QPalette::Text));
-    std::size_t runStart = from;
-    while (runStart < to) {
-        std::size_t runEnd = runStart;
-        while (runEnd < to && all[runEnd] != u'\t' &&
-               !(preeditHere && runEnd == caret && runEnd > runStart))
-            ++runEnd;
-        if (runEnd == runStart)
-            ++runEnd; // a tab: only its selection shows
-        const double shift = preeditHere && runStart >= caret ? preeditWidth : 0.0;
-        const double x = textX(row, runStart) + shift;
-        const std::size_t selStart = std::max(text_.selectionStart(), runStart);
-        const std::size_t selEnd = std::min(text_.selectionEnd(), runEnd);
-        if (all[runStart] == u'\t') {
-            if (selStart < selEnd)
-                painter.fillRect(QRectF(x, y, textX(row, runEnd) - textX(row, runStart),
-                                        advances_->lineHeight()),
-                                 highlight);
-        } else {
-            const auto layout = layoutRun(runStart, runEnd);
-            QList<QTextLayout::FormatRange> selections;
-            if (selStart < selEnd) {
-                QTextLayout::FormatRange selected;
-                selected.start = static_cast<int>(selStart - runStart);
-                selected.length = static_cast<int>(selEnd - selStart);
-                selected.format.setBackground(highlight);
-                selected.format.setForeground(highlightedText);
-                selections.append(selected);
-            }
-            layout->draw(&painter, QPointF(x, y), selections);
-        }
-        runStart = runEnd;
-    }
-    if (preeditHere) {
-        const double x = textX(row, caret);
-        QFont underlined = font();
-        underlined.setUnderline(true);
-        painter.setFont(underlined);
-        painter.drawText(QPointF(x, y + advances_->ascent()), preedit_);
-        painter.setFont(font());
-    }
-
-    // 4. A selected line break shows as a little selected space.
-    const bool lastRowOfLine = row.end == text_.buffer().lineEnd(row.line);
-    if (lastRowOfLine && text_.selectionStart() <= row.end && text_.selectionEnd() > row.end)
-        painter.fillRect(
-            QRectF(textX(row, row.end), y, advances_->lineHeight() / 3, advances_->lineHeight()),
-            highlight);
 }
 
 // The caret blinks -----------------------------------------------------------
@@ -660,7 +345,7 @@ void TextBox::timerEvent(QTimerEvent* event)
         viewport()->update(caretRect().adjusted(-1, 0, 1, 0));
     } else if (event->timerId() == autoScroll_.timerId()) {
         const QPoint point = viewport()->mapFromGlobal(QCursor::pos());
-        text_.setSelection(text_.anchor(), positionAt(point));
+        editor_->select(text_.anchor(), positionAt(point));
         ensureCaretVisible();
     } else if (event->timerId() == tripleClick_.timerId()) {
         tripleClick_.stop();
@@ -677,7 +362,7 @@ void TextBox::focusInEvent(QFocusEvent* event)
     const Qt::FocusReason reason = event->reason();
     if (mode_ == Mode::Line && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
                                 reason == Qt::ShortcutFocusReason))
-        text_.setSelection(0, text_.size());
+        editor_->selectAll();
     restartBlink();
     viewport()->update();
 }

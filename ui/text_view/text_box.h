@@ -2,6 +2,10 @@
 
 #include "core/editable_text.h"
 #include "ui/text_view/line_geometry.h"
+#include "ui/text_view/qt_text_boundaries.h"
+#include "ui/text_view/row_renderer.h"
+#include "ui/text_view/text_editor.h"
+#include "ui/text_view/text_scroller.h"
 
 #include <memory>
 #include <QAbstractScrollArea>
@@ -21,13 +25,17 @@ namespace quill
 // and drawn. A caret blink or a repaint costs what is visible, whatever the
 // text holds.
 //
+// The widget turns events into the commands of its TextEditor; its
+// RowRenderer draws rows and places characters, and its TextScroller decides
+// which rows show.
+//
 // As the pad it does not wrap and has both scroll bars; as a tool window's
 // multi-line field it wraps anywhere, has no scroll bars, and scrolls to keep
 // the caret in view; as a single-line field it holds the whole text in one
 // row (line breaks show as their control pictures) that scrolls sideways. Text coming in (typed,
 // pasted, dropped, from an input method or an assistive tool) has its line breaks made CR LF; text
 // going out (copy, drag) has LF line breaks; every other character stays as it is.
-class TextBox : public QAbstractScrollArea, private TextListener
+class TextBox : public QAbstractScrollArea, private TextListener, private RowPlacement
 {
     Q_OBJECT
 
@@ -61,20 +69,18 @@ public:
     // Geometry in the viewport's coordinates.
     QRect caretRect() const;
     QRect characterRect(std::size_t position) const;
+    // The row on screen that holds position.
+    Row rowAt(std::size_t position) const { return geometry_->rowAt(position); }
     std::size_t positionAt(QPoint point) const;
     void ensureCaretVisible();
     // The x of the view's left edge in the text's own pixels.
-    double horizontalOffset() const { return scrollX_; }
+    double horizontalOffset() const;
     // The width of the widest line, without wrapping.
-    double contentWidth() const;
+    double contentWidth() const { return scroller_.contentWidth(); }
 
-    // Word and grapheme boundaries, as the editing keys move.
-    std::size_t nextGrapheme(std::size_t position) const;
-    std::size_t previousGrapheme(std::size_t position) const;
-    std::size_t nextWord(std::size_t position) const;
-    std::size_t previousWord(std::size_t position) const;
-    // The word around position: its start and end.
-    std::pair<std::size_t, std::size_t> wordAt(std::size_t position) const;
+    // The editing commands, and the boundaries they move by.
+    TextEditor& editor() { return *editor_; }
+    const TextEditor& editor() const { return *editor_; }
 
     QMenu* createStandardContextMenu();
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
@@ -111,22 +117,13 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
-    enum class Move {
-        Left,
-        Right,
-        WordLeft,
-        WordRight,
-        Up,
-        Down,
-        PageUp,
-        PageDown,
-        RowStart,
-        RowEnd,
-        Start,
-        End,
-    };
+    using Move = TextEditor::Move;
     struct KeyMove;
     static const KeyMove kKeyMoves[];
+
+    // RowPlacement: x from the row's start as drawn, scrolled or not.
+    double x(const Row& row, std::size_t position) const override;
+    std::size_t positionAt(const Row& row, double x) const override;
 
     // TextListener
     void textAboutToChange(const TextChange& change) override;
@@ -138,46 +135,28 @@ private:
     void tellAssistiveTools(const TextChange& change);
     static bool watched();
     void fontChanged();
-    void updateScrollBars();
-    void setScrollX(double x);
     int visibleRows() const;
-    int textTop() const;
-    bool wraps() const { return mode_ == Mode::Field; }
-    Row topRow() const;
-    // The row index from the top row, for rows up to a screen away; beyond
-    // that, a clamped index that is out of view.
-    int rowIndex(const Row& row) const;
-    Row rowAtIndex(int index) const;
-    double textX(const Row& row, std::size_t position) const;
-    double shownX(const Row& row, std::size_t position) const;
-    void glyphExtent(const Row& row, std::size_t position, std::size_t next, double& left,
-                     double& right) const;
-    std::pair<std::size_t, std::size_t> visibleSlice(const Row& row) const;
-    bool shapedRun(const Row& row, std::size_t position, std::size_t& start,
-                   std::size_t& end) const;
-    std::unique_ptr<QTextLayout> layoutRun(std::size_t start, std::size_t end) const;
-    std::size_t target(Move move, std::size_t from);
     void moveCaret(Move move, bool select);
     bool handleEditingKey(QKeyEvent* event);
     bool isTypedText(const QKeyEvent* event) const;
-    void deleteBackward(bool word);
-    void deleteForward(bool word);
-    void edit(std::size_t position, std::size_t count, TextView replacement, EditKind kind);
+    // Runs an editing command, then brings the caret into view.
+    template <typename Command> void run(Command command)
+    {
+        command(*editor_);
+        ensureCaretVisible();
+    }
     void copyToSelectionClipboard();
     void pasteFrom(const QMimeData* data);
     void startDrag();
     // The selection as it leaves the box for the clipboard or a drag, with
     // the platform's line breaks.
     QString outgoingSelection() const;
+    QMimeData* outgoingData() const;
     void restartBlink();
-    // The row the caret is drawn on. At a wrap the caret's position is both
-    // the end of one row and the start of the next; after End it stays on
-    // the row it ended.
-    Row caretRow() const;
+    Row caretRow() const { return editor_->caretRow(); }
     // Ends a composition that is under way: the input method is asked to
     // commit it, and what it leaves goes in as typed, as a line edit does.
     void commitPreedit();
-    void paintRow(QPainter& painter, const Row& row, int y);
     void paintPanel();
 
     std::unique_ptr<EditableText> owned_;
@@ -185,24 +164,15 @@ private:
     Mode mode_;
     std::unique_ptr<CharAdvances> advances_;
     std::unique_ptr<LineGeometry> geometry_;
+    QtTextBoundaries boundaries_;
+    std::unique_ptr<TextEditor> editor_;
     std::size_t lineCount_ = 1;
-    // Field mode: the first shown row starts at this position.
-    std::size_t topPosition_ = 0;
-    double scrollX_ = 0;
-    // The caret position that End left at the end of a wrapped row, so that
-    // it is drawn there and a second End keeps it; SIZE_MAX when none.
-    std::size_t rowEndCaret_ = SIZE_MAX;
-    // The part of the wheel's turn not yet taken as a row, in eighths of a
-    // degree; a row every kWheelStep.
-    static constexpr int kWheelStep = 40;
-    int wheelRemainder_ = 0;
-    double scrollUnit_ = 1; // pixels per step of the horizontal scroll bar
-    double goalX_ = -1;     // the x that up and down keep to
+    ViewOffset offset_;
+    RowRenderer renderer_;
+    TextScroller scroller_;
     bool tabChangesFocus_ = false;
 
     QString removedText_;
-    QString preedit_;
-    int preeditCursor_ = 0;
 
     bool caretOn_ = true;
     QBasicTimer blink_;

@@ -173,24 +173,32 @@ TextBoxAccessible::item(std::size_t offset, QAccessible::TextBoundaryType type) 
         // characters overlap.
         if (offset >= text.size())
             return {offset, offset};
-        const std::size_t end = box()->nextGrapheme(offset);
-        return {box()->previousGrapheme(end), end};
+        const TextBoundaries& boundaries = box()->editor().boundaries();
+        const std::size_t end = boundaries.nextGrapheme(buffer, offset);
+        return {boundaries.previousGrapheme(buffer, end), end};
     }
     case QAccessible::WordBoundary: {
         // A line break is an item of its own between the words of two lines.
         const std::size_t line = buffer.lineOf(offset);
         if (offset >= buffer.lineEnd(line) && offset < buffer.lineNext(line))
             return {buffer.lineEnd(line), buffer.lineNext(line)};
-        return box()->wordAt(offset);
+        return box()->editor().boundaries().wordAt(buffer, offset);
     }
     case QAccessible::NoBoundary:
         return {0, text.size()};
+    case QAccessible::LineBoundary: {
+        // A line is the row on screen, as Qt's text widgets give it: up to
+        // the space a wrapped row breaks after, or up to the line break.
+        const Row row = box()->rowAt(offset);
+        const bool wrapped = row.end < buffer.lineEnd(row.line);
+        const bool space = wrapped && row.end > row.start && buffer.text()[row.end - 1] == u' ';
+        return {row.start, space ? row.end - 1 : row.end};
+    }
     case QAccessible::SentenceBoundary:
     case QAccessible::ParagraphBoundary:
-    case QAccessible::LineBoundary:
         break;
     }
-    // A line with its line break, as the stock text widgets give it.
+    // A paragraph with its line break, as the stock text widgets give it.
     const std::size_t line = buffer.lineOf(offset);
     return {buffer.lineStart(line), buffer.lineNext(line)};
 }
@@ -224,7 +232,14 @@ QString TextBoxAccessible::textBeforeOffset(int offset, QAccessible::TextBoundar
 QString TextBoxAccessible::textAfterOffset(int offset, QAccessible::TextBoundaryType boundaryType,
                                            int* startOffset, int* endOffset) const
 {
-    const auto here = item(static_cast<std::size_t>(std::max(0, offset)), boundaryType);
+    auto here = item(static_cast<std::size_t>(std::max(0, offset)), boundaryType);
+    if (boundaryType == QAccessible::LineBoundary) {
+        // The next row starts past the space or the line break this one
+        // leaves out.
+        const TextBuffer& buffer = box()->model().buffer();
+        const Row row = box()->rowAt(here.first);
+        here.second = row.end < buffer.lineEnd(row.line) ? row.end : buffer.lineNext(row.line);
+    }
     if (here.second >= box()->model().size()) {
         *startOffset = *endOffset = characterCount();
         return {};
@@ -252,8 +267,32 @@ void TextBoxAccessible::scrollToSubstring(int startIndex, int endIndex)
 
 QString TextBoxAccessible::attributes(int offset, int* startOffset, int* endOffset) const
 {
-    *startOffset = *endOffset = offset;
-    return {};
+    // The whole text has one format: the box's font and colours, named as
+    // Qt's own text widgets name them.
+    (void)offset;
+    *startOffset = 0;
+    *endOffset = characterCount();
+    const QFont font = box()->font();
+    QString family = font.families().value(0, font.family());
+    for (const char* special : {"\\", ":", ";", ",", "="})
+        family.replace(QLatin1String(special), QLatin1String("\\") + QLatin1String(special));
+    const auto rgb = [](const QColor& colour) {
+        return QStringLiteral("rgb(%1,%2,%3)")
+            .arg(colour.red())
+            .arg(colour.green())
+            .arg(colour.blue());
+    };
+    const QPalette& colours = box()->palette();
+    QString attributes = QStringLiteral("font-family:\"%1\";").arg(family);
+    // In whole points, as Qt gives it: -1 for a font sized in pixels.
+    if (const int points = font.pointSize(); points != 0)
+        attributes += QStringLiteral("font-size:%1pt;").arg(points);
+    attributes += QStringLiteral("font-style:%1;")
+                      .arg(font.italic() ? QStringLiteral("italic") : QStringLiteral("normal"));
+    attributes += QStringLiteral("font-weight:%1;").arg(static_cast<int>(font.weight()));
+    attributes += QStringLiteral("color:%1;").arg(rgb(colours.color(QPalette::Text)));
+    attributes += QStringLiteral("background-color:%1;").arg(rgb(colours.color(QPalette::Base)));
+    return attributes;
 }
 
 void TextBoxAccessible::deleteText(int startOffset, int endOffset)

@@ -1,5 +1,6 @@
 #include "core/line_breaks.h"
 #include "ui/qt_text.h"
+#include "ui/text_view/mime_text.h"
 #include "ui/text_view/text_box.h"
 
 #include <algorithm>
@@ -21,32 +22,8 @@ namespace quill
 namespace
 {
 
-// Boundaries are looked for in a window of the line around the position, so
-// a step costs the same in a megabyte line as in a short one.
-constexpr std::size_t kGraphemeWindow = 64;
-constexpr std::size_t kWordWindow = 4096;
 // The surrounding text an input method is told of, on each side of the caret.
 constexpr std::size_t kSurroundingWindow = 512;
-
-struct Window {
-    std::size_t start;
-    QString text;
-};
-
-Window AroundInLine(const EditableText& text, std::size_t position, std::size_t reach)
-{
-    const TextBuffer& buffer = text.buffer();
-    const std::size_t line = buffer.lineOf(position);
-    const std::size_t lineStart = buffer.lineStart(line);
-    const std::size_t lineEnd = buffer.lineEnd(line);
-    std::size_t start = position - lineStart > reach ? position - reach : lineStart;
-    std::size_t end = lineEnd - std::min(position, lineEnd) > reach ? position + reach : lineEnd;
-    if (start > lineStart && QChar::isLowSurrogate(buffer.text()[start]))
-        --start;
-    if (end < lineEnd && QChar::isLowSurrogate(buffer.text()[end]))
-        ++end;
-    return {start, ToQString(TextView(buffer.text()).substr(start, end - start))};
-}
 
 } // namespace
 
@@ -87,159 +64,19 @@ const TextBox::KeyMove TextBox::kKeyMoves[] = {
     {QKeySequence::SelectEndOfDocument, Move::End, true},
 };
 
-// Boundaries ---------------------------------------------------------------
-
-std::size_t TextBox::nextGrapheme(std::size_t position) const
-{
-    const TextBuffer& buffer = text_.buffer();
-    if (position >= buffer.size())
-        return buffer.size();
-    const std::size_t line = buffer.lineOf(position);
-    if (position >= buffer.lineEnd(line))
-        return buffer.lineNext(line); // over the whole line break
-    const Window around = AroundInLine(text_, position, kGraphemeWindow);
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, around.text);
-    finder.setPosition(static_cast<qsizetype>(position - around.start));
-    const qsizetype next = finder.toNextBoundary();
-    return next < 0 ? buffer.lineEnd(line) : around.start + static_cast<std::size_t>(next);
-}
-
-std::size_t TextBox::previousGrapheme(std::size_t position) const
-{
-    const TextBuffer& buffer = text_.buffer();
-    if (position == 0)
-        return 0;
-    const std::size_t line = buffer.lineOf(position);
-    if (position == buffer.lineStart(line))
-        return buffer.lineEnd(line - 1);
-    const Window around = AroundInLine(text_, position, kGraphemeWindow);
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Grapheme, around.text);
-    finder.setPosition(static_cast<qsizetype>(position - around.start));
-    const qsizetype previous = finder.toPreviousBoundary();
-    return previous < 0 ? buffer.lineStart(line)
-                        : around.start + static_cast<std::size_t>(previous);
-}
-
-std::size_t TextBox::nextWord(std::size_t position) const
-{
-    const TextBuffer& buffer = text_.buffer();
-    const std::size_t line = buffer.lineOf(position);
-    if (position >= buffer.lineEnd(line))
-        return buffer.lineNext(line);
-    // To the start of the next word, or the end of the line.
-    const Window around = AroundInLine(text_, position, kWordWindow);
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, around.text);
-    finder.setPosition(static_cast<qsizetype>(position - around.start));
-    for (qsizetype next = finder.toNextBoundary(); next >= 0; next = finder.toNextBoundary()) {
-        if (next >= around.text.size())
-            return around.start + static_cast<std::size_t>(next);
-        if ((finder.boundaryReasons() & QTextBoundaryFinder::StartOfItem) &&
-            !around.text.at(next).isSpace())
-            return around.start + static_cast<std::size_t>(next);
-    }
-    return around.start + static_cast<std::size_t>(around.text.size());
-}
-
-std::size_t TextBox::previousWord(std::size_t position) const
-{
-    const TextBuffer& buffer = text_.buffer();
-    const std::size_t line = buffer.lineOf(position);
-    if (position <= buffer.lineStart(line))
-        return line == 0 ? 0 : buffer.lineEnd(line - 1);
-    const Window around = AroundInLine(text_, position, kWordWindow);
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, around.text);
-    finder.setPosition(static_cast<qsizetype>(position - around.start));
-    for (qsizetype previous = finder.toPreviousBoundary(); previous >= 0;
-         previous = finder.toPreviousBoundary()) {
-        if (previous == 0 || ((finder.boundaryReasons() & QTextBoundaryFinder::StartOfItem) &&
-                              !around.text.at(previous).isSpace()))
-            return around.start + static_cast<std::size_t>(previous);
-    }
-    return around.start;
-}
-
-std::pair<std::size_t, std::size_t> TextBox::wordAt(std::size_t position) const
-{
-    const Window around = AroundInLine(text_, position, kWordWindow);
-    if (around.text.isEmpty())
-        return {position, position};
-    QTextBoundaryFinder finder(QTextBoundaryFinder::Word, around.text);
-    const qsizetype at = static_cast<qsizetype>(position - around.start);
-    finder.setPosition(std::min(at, around.text.size()));
-    qsizetype start =
-        finder.isAtBoundary() && at < around.text.size() ? at : finder.toPreviousBoundary();
-    finder.setPosition(std::min(at, around.text.size()));
-    qsizetype end = finder.toNextBoundary();
-    if (at == around.text.size()) {
-        end = at;
-        finder.setPosition(at);
-        start = finder.toPreviousBoundary();
-    }
-    return {around.start + static_cast<std::size_t>(std::max<qsizetype>(0, start)),
-            around.start + static_cast<std::size_t>(std::max<qsizetype>(0, end))};
-}
-
 // Moving the caret ---------------------------------------------------------
-
-std::size_t TextBox::target(Move move, std::size_t from)
-{
-    const Row row = from == text_.caret() ? caretRow() : geometry_->rowAt(from);
-    if (goalX_ < 0 ||
-        (move != Move::Up && move != Move::Down && move != Move::PageUp && move != Move::PageDown))
-        goalX_ = geometry_->x(row, from);
-    switch (move) {
-    case Move::Left:
-        return previousGrapheme(from);
-    case Move::Right:
-        return nextGrapheme(from);
-    case Move::WordLeft:
-        return previousWord(from);
-    case Move::WordRight:
-        return nextWord(from);
-    case Move::Up:
-    case Move::Down:
-    case Move::PageUp:
-    case Move::PageDown: {
-        const bool down = move == Move::Down || move == Move::PageDown;
-        const int steps = (move == Move::Up || move == Move::Down) ? 1 : visibleRows();
-        Row to = row;
-        bool moved = false;
-        for (int i = 0; i < steps && (down ? geometry_->next(to) : geometry_->previous(to)); ++i)
-            moved = true;
-        if (!moved)
-            return down ? text_.size() : 0;
-        if (mode_ == Mode::Pad && steps > 1) {
-            QScrollBar* bar = verticalScrollBar();
-            bar->setValue(bar->value() + (down ? steps : -steps));
-        }
-        return geometry_->positionAt(to, goalX_);
-    }
-    case Move::RowStart:
-        return row.start;
-    case Move::RowEnd:
-        return row.end;
-    case Move::Start:
-        return 0;
-    case Move::End:
-        return text_.size();
-    }
-    return from;
-}
 
 void TextBox::moveCaret(Move move, bool select)
 {
-    std::size_t to;
-    // An arrow without Shift first collapses a selection to its side.
-    if (!select && text_.hasSelection() && (move == Move::Left || move == Move::Right))
-        to = move == Move::Left ? text_.selectionStart() : text_.selectionEnd();
-    else
-        to = target(move, text_.caret());
-    const double goal = goalX_;
-    text_.setSelection(select ? text_.anchor() : to, to);
-    if (move == Move::RowEnd)
-        rowEndCaret_ = to;
+    if (!editor_->move(move, select, visibleRows()))
+        return;
+    // A page move in the pad scrolls by the page, as far as the rows go.
+    if (mode_ == Mode::Pad && (move == Move::PageUp || move == Move::PageDown)) {
+        QScrollBar* bar = verticalScrollBar();
+        const int rows = visibleRows();
+        bar->setValue(bar->value() + (move == Move::PageDown ? rows : -rows));
+    }
     ensureCaretVisible();
-    goalX_ = goal;
     if (select)
         copyToSelectionClipboard();
 }
@@ -286,20 +123,18 @@ bool TextBox::handleEditingKey(QKeyEvent* event)
     else if (event->matches(QKeySequence::Redo))
         redo();
     else if (event->matches(QKeySequence::DeleteStartOfWord))
-        deleteBackward(true);
+        run([](TextEditor& editor) { editor.deleteBackward(true); });
     else if (event->matches(QKeySequence::DeleteEndOfWord))
-        deleteForward(true);
+        run([](TextEditor& editor) { editor.deleteForward(true); });
     else if (event->matches(QKeySequence::Delete))
-        deleteForward(false);
+        run([](TextEditor& editor) { editor.deleteForward(false); });
     else if (event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier))
-        deleteBackward(false);
+        run([](TextEditor& editor) { editor.deleteBackward(false); });
     else if (mode_ != Mode::Line && (event->matches(QKeySequence::InsertParagraphSeparator) ||
                                      event->matches(QKeySequence::InsertLineSeparator)))
-        edit(text_.selectionStart(), text_.selectionEnd() - text_.selectionStart(), kCrLf,
-             EditKind::Typing);
+        run([](TextEditor& editor) { editor.insertLineBreak(); });
     else if (isTypedText(event))
-        edit(text_.selectionStart(), text_.selectionEnd() - text_.selectionStart(),
-             WithCrLfLineBreaks(ToText(event->text())), EditKind::Typing);
+        run([&](TextEditor& editor) { editor.type(WithCrLfLineBreaks(ToText(event->text()))); });
     else
         return false;
     return true;
@@ -352,27 +187,7 @@ bool TextBox::event(QEvent* event)
 
 void TextBox::deleteSelection()
 {
-    if (text_.hasSelection())
-        edit(text_.selectionStart(), text_.selectionEnd() - text_.selectionStart(), {},
-             EditKind::Other);
-}
-
-void TextBox::deleteBackward(bool word)
-{
-    if (text_.hasSelection())
-        return deleteSelection();
-    const std::size_t caret = text_.caret();
-    const std::size_t from = word ? previousWord(caret) : previousGrapheme(caret);
-    edit(from, caret - from, {}, EditKind::Deleting);
-}
-
-void TextBox::deleteForward(bool word)
-{
-    if (text_.hasSelection())
-        return deleteSelection();
-    const std::size_t caret = text_.caret();
-    const std::size_t to = word ? nextWord(caret) : nextGrapheme(caret);
-    edit(caret, to - caret, {}, EditKind::Deleting);
+    run([](TextEditor& editor) { editor.deleteSelection(); });
 }
 
 // Clipboard, undo ------------------------------------------------------------
@@ -382,10 +197,21 @@ QString TextBox::outgoingSelection() const
     return ToQString(WithLfLineBreaks(text_.selectedText()));
 }
 
+QMimeData* TextBox::outgoingData() const
+{
+    // The text, and its UTF-8 bytes as they are, so that a paste here or in
+    // another copy of the program gets every character back.
+    auto* data = new QMimeData;
+    const QString text = outgoingSelection();
+    data->setText(text);
+    data->setData(QStringLiteral("text/plain;charset=utf-8"), text.toUtf8());
+    return data;
+}
+
 void TextBox::copy()
 {
     if (text_.hasSelection())
-        QGuiApplication::clipboard()->setText(outgoingSelection());
+        QGuiApplication::clipboard()->setMimeData(outgoingData());
 }
 
 void TextBox::cut()
@@ -401,33 +227,31 @@ void TextBox::paste()
 
 void TextBox::pasteFrom(const QMimeData* data)
 {
-    if (data && data->hasText())
-        insertFromOutside(ToText(data->text()));
+    if (HasText(data))
+        insertFromOutside(TextOf(data));
 }
 
 void TextBox::copyToSelectionClipboard()
 {
     QClipboard* clipboard = QGuiApplication::clipboard();
     if (clipboard->supportsSelection() && text_.hasSelection())
-        clipboard->setText(outgoingSelection(), QClipboard::Selection);
+        clipboard->setMimeData(outgoingData(), QClipboard::Selection);
 }
 
 void TextBox::selectAll()
 {
-    text_.setSelection(0, text_.size());
+    editor_->selectAll();
     copyToSelectionClipboard();
 }
 
 void TextBox::undo()
 {
-    text_.undo();
-    ensureCaretVisible();
+    run([](TextEditor& editor) { editor.undo(); });
 }
 
 void TextBox::redo()
 {
-    text_.redo();
-    ensureCaretVisible();
+    run([](TextEditor& editor) { editor.redo(); });
 }
 
 QMenu* TextBox::createStandardContextMenu()
@@ -449,7 +273,7 @@ QMenu* TextBox::createStandardContextMenu()
     menu->addSeparator();
     add(tr("Cu&t"), QKeySequence::Cut, selected, &TextBox::cut);
     add(tr("&Copy"), QKeySequence::Copy, selected, &TextBox::copy);
-    add(tr("&Paste"), QKeySequence::Paste, data && data->hasText(), &TextBox::paste);
+    add(tr("&Paste"), QKeySequence::Paste, HasText(data), &TextBox::paste);
     add(tr("Delete"), QKeySequence::Delete, selected, &TextBox::deleteSelection);
     menu->addSeparator();
     add(tr("Select All"), QKeySequence::SelectAll, text_.size() > 0, &TextBox::selectAll);
@@ -467,49 +291,41 @@ void TextBox::contextMenuEvent(QContextMenuEvent* event)
 
 void TextBox::inputMethodEvent(QInputMethodEvent* event)
 {
-    // 1. Text the input method replaces around the caret.
-    const std::size_t caret = text_.caret();
-    if (event->replacementLength() > 0 || event->replacementStart() != 0) {
-        const std::ptrdiff_t start = std::clamp<std::ptrdiff_t>(
-            static_cast<std::ptrdiff_t>(caret) + event->replacementStart(), 0,
-            static_cast<std::ptrdiff_t>(text_.size()));
-        text_.setSelection(
-            static_cast<std::size_t>(start),
-            std::min(text_.size(), static_cast<std::size_t>(start) +
-                                       static_cast<std::size_t>(event->replacementLength())));
-    }
-    // 2. The committed text goes in as typing.
-    if (!event->commitString().isEmpty() || event->replacementLength() > 0)
-        edit(text_.selectionStart(), text_.selectionEnd() - text_.selectionStart(),
-             WithCrLfLineBreaks(ToText(event->commitString())), EditKind::Typing);
-    // 3. The pre-edit text shows at the caret until it is committed.
-    preedit_ = event->preeditString();
-    preeditCursor_ = static_cast<int>(preedit_.size());
+    // 1. The commit, and the text it replaces around the caret.
+    run([&](TextEditor& editor) {
+        editor.commitInput(event->replacementStart(),
+                           static_cast<std::size_t>(std::max(0, event->replacementLength())),
+                           ToText(event->commitString()));
+    });
+    // 2. The pre-edit text shows at the caret until it is committed.
+    const QString preedit = event->preeditString();
+    int cursor = static_cast<int>(preedit.size());
     for (const QInputMethodEvent::Attribute& attribute : event->attributes())
         if (attribute.type == QInputMethodEvent::Cursor)
-            preeditCursor_ = attribute.start;
+            cursor = attribute.start;
+    renderer_.setPreedit(preedit, cursor);
     event->accept();
     viewport()->update();
 }
 
 void TextBox::commitPreedit()
 {
-    if (preedit_.isEmpty())
+    if (renderer_.preedit().isEmpty())
         return;
     QGuiApplication::inputMethod()->commit();
-    if (preedit_.isEmpty())
+    if (renderer_.preedit().isEmpty())
         return;
     QGuiApplication::inputMethod()->reset();
-    const Text composed = ToText(std::exchange(preedit_, QString()));
-    edit(text_.selectionStart(), text_.selectionEnd() - text_.selectionStart(),
-         WithCrLfLineBreaks(composed), EditKind::Typing);
+    const Text composed = ToText(renderer_.preedit());
+    renderer_.setPreedit({}, 0);
+    run([&](TextEditor& editor) { editor.type(WithCrLfLineBreaks(composed)); });
     viewport()->update();
 }
 
 QVariant TextBox::inputMethodQuery(Qt::InputMethodQuery query) const
 {
     const std::size_t caret = text_.caret();
-    const Window around = AroundInLine(text_, caret, kSurroundingWindow);
+    const LineWindow around = AroundInLine(text_.buffer(), caret, kSurroundingWindow);
     switch (query) {
     case Qt::ImEnabled:
         return true;

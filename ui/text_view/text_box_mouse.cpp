@@ -1,5 +1,6 @@
 #include "core/line_breaks.h"
 #include "ui/qt_text.h"
+#include "ui/text_view/mime_text.h"
 #include "ui/text_view/text_box.h"
 
 #include <QApplication>
@@ -17,15 +18,13 @@ namespace quill
 void TextBox::mousePressEvent(QMouseEvent* event)
 {
     commitPreedit();
-    rowEndCaret_ = SIZE_MAX;
     const QPoint point = event->position().toPoint();
     const std::size_t at = positionAt(point);
-    goalX_ = -1;
     // 1. The middle button pastes the primary selection where it is pressed.
     if (event->button() == Qt::MiddleButton) {
         QClipboard* clipboard = QGuiApplication::clipboard();
         if (clipboard->supportsSelection()) {
-            text_.setCaret(at);
+            editor_->select(at, at);
             pasteFrom(clipboard->mimeData(QClipboard::Selection));
         }
         return;
@@ -37,7 +36,7 @@ void TextBox::mousePressEvent(QMouseEvent* event)
         (point - tripleClickPoint_).manhattanLength() < QApplication::startDragDistance()) {
         tripleClick_.stop();
         const std::size_t line = text_.buffer().lineOf(at);
-        text_.setSelection(text_.buffer().lineStart(line), text_.buffer().lineNext(line));
+        editor_->select(text_.buffer().lineStart(line), text_.buffer().lineNext(line));
         copyToSelectionClipboard();
         return;
     }
@@ -50,7 +49,7 @@ void TextBox::mousePressEvent(QMouseEvent* event)
     if (dragCandidate_)
         return;
     selecting_ = true;
-    text_.setSelection((event->modifiers() & Qt::ShiftModifier) ? text_.anchor() : at, at);
+    editor_->select((event->modifiers() & Qt::ShiftModifier) ? text_.anchor() : at, at);
     ensureCaretVisible();
 }
 
@@ -73,7 +72,7 @@ void TextBox::mouseMoveEvent(QMouseEvent* event)
         autoScroll_.stop();
     else if (!autoScroll_.isActive())
         autoScroll_.start(50, this);
-    text_.setSelection(text_.anchor(), positionAt(point));
+    editor_->select(text_.anchor(), positionAt(point));
     ensureCaretVisible();
 }
 
@@ -85,7 +84,8 @@ void TextBox::mouseReleaseEvent(QMouseEvent* event)
     if (dragCandidate_) {
         // A click in the selection without a drag places the caret there.
         dragCandidate_ = false;
-        text_.setCaret(positionAt(event->position().toPoint()));
+        editor_->select(positionAt(event->position().toPoint()),
+                        positionAt(event->position().toPoint()));
     }
     if (selecting_)
         copyToSelectionClipboard();
@@ -96,8 +96,9 @@ void TextBox::mouseDoubleClickEvent(QMouseEvent* event)
 {
     if (event->button() != Qt::LeftButton)
         return;
-    const auto [start, end] = wordAt(positionAt(event->position().toPoint()));
-    text_.setSelection(start, end);
+    const auto [start, end] =
+        boundaries_.wordAt(text_.buffer(), positionAt(event->position().toPoint()));
+    editor_->select(start, end);
     copyToSelectionClipboard();
     tripleClickPoint_ = event->position().toPoint();
     tripleClick_.start(QGuiApplication::styleHints()->mouseDoubleClickInterval(), this);
@@ -111,18 +112,7 @@ void TextBox::wheelEvent(QWheelEvent* event)
     if (mode_ == Mode::Line)
         return event->ignore();
     // A field has no scroll bars; the wheel moves its rows.
-    // Small steps, as touchpads and fine wheels send them, add up to a row.
-    wheelRemainder_ -= event->angleDelta().y();
-    const int rows = wheelRemainder_ / kWheelStep;
-    wheelRemainder_ -= rows * kWheelStep;
-    event->accept();
-    if (rows == 0)
-        return;
-    Row top = topRow();
-    for (int i = 0;
-         i < std::abs(rows) && (rows > 0 ? geometry_->next(top) : geometry_->previous(top)); ++i) {
-    }
-    topPosition_ = top.start;
+    scroller_.wheel(event->angleDelta().y());
     viewport()->update();
     event->accept();
 }
@@ -133,8 +123,7 @@ void TextBox::startDrag()
 {
     const std::size_t start = text_.selectionStart();
     const std::size_t end = text_.selectionEnd();
-    auto* data = new QMimeData;
-    data->setText(outgoingSelection());
+    QMimeData* data = outgoingData();
     auto* drag = new QDrag(this);
     drag->setMimeData(data);
     const std::size_t sizeBefore = text_.size();
@@ -144,18 +133,18 @@ void TextBox::startDrag()
     QObject* target = drag->target();
     const bool here = target == this || target == viewport();
     if (action == Qt::MoveAction && !here && text_.size() == sizeBefore)
-        edit(start, end - start, {}, EditKind::Other);
+        run([&](TextEditor& editor) { editor.replaceFromOutside(start, end - start, {}); });
 }
 
 void TextBox::dragEnterEvent(QDragEnterEvent* event)
 {
-    if (event->mimeData()->hasText())
+    if (HasText(event->mimeData()))
         event->acceptProposedAction();
 }
 
 void TextBox::dragMoveEvent(QDragMoveEvent* event)
 {
-    if (!event->mimeData()->hasText())
+    if (!HasText(event->mimeData()))
         return;
     dropCaret_ = positionAt(event->position().toPoint());
     viewport()->update();
@@ -171,28 +160,22 @@ void TextBox::dragLeaveEvent(QDragLeaveEvent*)
 void TextBox::dropEvent(QDropEvent* event)
 {
     dropCaret_ = SIZE_MAX;
-    std::size_t at = positionAt(event->position().toPoint());
-    const Text dropped = WithCrLfLineBreaks(ToText(event->mimeData()->text()));
+    const std::size_t at = positionAt(event->position().toPoint());
     const bool fromHere = event->source() == this;
     Qt::DropAction action = event->proposedAction();
     if (fromHere && (event->modifiers() & Qt::ControlModifier) == 0)
         action = Qt::MoveAction;
-    // 1. A move within the box: a drop on the selection itself changes nothing.
-    if (fromHere && action == Qt::MoveAction) {
-        const std::size_t start = text_.selectionStart();
-        const std::size_t end = text_.selectionEnd();
-        if (at >= start && at <= end) {
-            event->ignore();
-            return;
-        }
-        edit(start, end - start, {}, EditKind::Other);
-        if (at > end)
-            at -= end - start;
+    // A move within the box takes the selection out and puts it in where it
+    // was dropped, as one step of undo; a drop on the selection itself
+    // changes nothing.
+    bool dropped = false;
+    run([&](TextEditor& editor) {
+        dropped = editor.drop(at, TextOf(event->mimeData()), fromHere && action == Qt::MoveAction);
+    });
+    if (!dropped) {
+        event->ignore();
+        return;
     }
-    // 2. The dropped text goes in where it was dropped, selected.
-    text_.setCaret(at);
-    edit(at, 0, dropped, EditKind::Other);
-    text_.setSelection(at, at + dropped.size());
     event->setDropAction(action);
     event->accept();
 }

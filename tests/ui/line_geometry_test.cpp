@@ -1,0 +1,154 @@
+// The geometry a view keeps up to date edit by edit must be the geometry it
+// would build from scratch for the same text: random edits on long lines, in
+// each mode, and after each one every row and every x compared.
+
+#include "core/editable_text.h"
+#include "ui/text_view/char_advances.h"
+#include "ui/text_view/line_geometry.h"
+
+#include <QGuiApplication>
+#include <QTest>
+#include <random>
+
+using namespace quill;
+
+namespace
+{
+
+// Feeds the incremental geometry each change, as a view does.
+class Follower final : public TextListener
+{
+public:
+    Follower(EditableText& text, LineGeometry& geometry) : text_(text), geometry_(geometry)
+    {
+        text_.addListener(this);
+    }
+    ~Follower() { text_.removeListener(this); }
+    void textAboutToChange(const TextChange& change) override
+    {
+        geometry_.textAboutToChange(change);
+    }
+    void textChanged(const TextChange& change) override
+    {
+        geometry_.textChanged(change, lineCount_);
+        lineCount_ = text_.buffer().lineCount();
+    }
+    void selectionChanged() override {}
+    void caretRevealed() override {}
+
+private:
+    EditableText& text_;
+    LineGeometry& geometry_;
+    std::size_t lineCount_ = 1;
+};
+
+QString Describe(const Row& row)
+{
+    return QStringLiteral("line %1 [%2, %3)").arg(row.line).arg(row.start).arg(row.end);
+}
+
+// Every row of both, in order, and the x of a spread of positions.
+void Compare(const LineGeometry& kept, const LineGeometry& fresh, const TextBuffer& buffer,
+             std::mt19937& random)
+{
+    Row a = kept.firstRow(0);
+    Row b = fresh.firstRow(0);
+    for (;;) {
+        QCOMPARE(Describe(a), Describe(b));
+        for (int sample = 0; sample < 3; ++sample) {
+            const std::size_t at =
+                a.start + (a.end > a.start ? random() % (a.end - a.start + 1) : 0);
+            QCOMPARE(kept.x(a, at), fresh.x(b, at));
+        }
+        QCOMPARE(Describe(kept.rowAt(a.start)), Describe(b));
+        const bool moreA = kept.next(a);
+        const bool moreB = fresh.next(b);
+        QCOMPARE(moreA, moreB);
+        if (!moreA)
+            break;
+    }
+    for (std::size_t line = 0; line < buffer.lineCount(); ++line)
+        QCOMPARE(kept.lineWidth(line), fresh.lineWidth(line));
+    QCOMPARE(kept.widest(), fresh.widest());
+}
+
+} // namespace
+
+class LineGeometryTest final : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void keptEqualsRebuilt_data();
+    void keptEqualsRebuilt();
+};
+
+void LineGeometryTest::keptEqualsRebuilt_data()
+{
+    QTest::addColumn<bool>("oneLine");
+    QTest::addColumn<double>("wrapWidth");
+    QTest::newRow("no wrapping") << false << 0.0;
+    QTest::newRow("wrapped narrow") << false << 90.0;
+    QTest::newRow("wrapped wide") << false << 600.0;
+    QTest::newRow("one line") << true << 0.0;
+}
+
+void LineGeometryTest::keptEqualsRebuilt()
+{
+    QFETCH(bool, oneLine);
+    QFETCH(double, wrapWidth);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(13);
+    const CharAdvances advances(font);
+    EditableText text;
+    if (oneLine)
+        text.keepOneLine();
+    LineGeometry kept(text.buffer(), advances);
+    kept.setWrapWidth(wrapWidth);
+    kept.reset();
+    Follower follower(text, kept);
+    // Words and spaces, with the characters that take care: tabs, Thai
+    // and CJK, punctuation that keeps to the word before, emoji sequences,
+    // combining marks, surrogate pairs, right-to-left letters.
+    const std::u16string pieces[] = {u"word",
+                                     u" ",
+                                     u"  ",
+                                     u"\t",
+                                     u"e\u0301",
+                                     u"\U0001F600",
+                                     u"\u05e9\u05dc",
+                                     u"i",
+                                     u"long-word",
+                                     u" !",
+                                     u"(",
+                                     u"\u0e2a\u0e27\u0e31\u0e2a",
+                                     u"\u4e2d",
+                                     u"\U0001F468\u200D\U0001F469"};
+    std::mt19937 random(18);
+    for (int round = 0; round < 300; ++round) {
+        const std::size_t size = text.size();
+        const std::size_t position = size ? random() % (size + 1) : 0;
+        if (random() % 3 == 0 && size > 0) {
+            text.replace(position, std::min<std::size_t>(size - position, 1 + random() % 40), {});
+        } else {
+            std::u16string inserted;
+            // Mostly a little, now and then a stretch that makes a line
+            // long, up to 5,000 units; now and then a line break.
+            const int count = random() % 10 == 0 ? 400 : 1 + static_cast<int>(random() % 4);
+            for (int i = 0; i < count && text.size() + inserted.size() < 5000; ++i)
+                inserted += random() % 200 == 0 ? u"\r\n" : pieces[random() % std::size(pieces)];
+            text.replace(position, 0, inserted);
+        }
+        LineGeometry fresh(text.buffer(), advances);
+        fresh.setWrapWidth(wrapWidth);
+        fresh.reset();
+        Compare(kept, fresh, text.buffer(), random);
+        if (QTest::currentTestFailed()) {
+            qWarning("after round %d", round);
+            return;
+        }
+    }
+}
+
+QTEST_MAIN(LineGeometryTest)
+#include "line_geometry_test.moc"

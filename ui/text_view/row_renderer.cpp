@@ -1,0 +1,308 @@
+#include "ui/text_view/row_renderer.h"
+
+#include <algorithm>
+#include <cmath>
+#include <limits>
+#include <QGlyphRun>
+#include <QPainter>
+#include <QPalette>
+#include <QRawFont>
+#include <QTextLayout>
+#include <QWidget>
+
+namespace quill
+{
+
+namespace
+{
+
+// Units shaped on each side of what is in view, so that shaping and
+// combining marks at the edges come out as they would in the whole line.
+constexpr std::size_t kContext = 32;
+
+} // namespace
+
+RowRenderer::RowRenderer(const EditableText& text, const QWidget& viewport,
+                         const ViewOffset& offset)
+    : text_(text), viewport_(viewport), offset_(offset)
+{
+}
+
+RowRenderer::~RowRenderer() = default;
+
+void RowRenderer::setLayout(const LineGeometry& geometry, const CharAdvances& advances,
+                            const QFont& font)
+{
+    geometry_ = &geometry;
+    advances_ = &advances;
+    font_ = font;
+}
+
+void RowRenderer::setPreedit(const QString& text, int cursor)
+{
+    preedit_ = text;
+    preeditCursor_ = cursor;
+}
+
+RowRenderer::Metrics RowRenderer::metrics(const Row& row) const
+{
+    // A row is as tall as the fonts it draws with: the primary font's
+    // height, or more where a fallback font draws part of what is in view.
+    const Metrics primary{static_cast<int>(advances_->lineHeight()), advances_->ascent()};
+    const auto [from, to] = visibleSlice(row);
+    const TextView all = text_.text();
+    if (std::all_of(all.begin() + static_cast<std::ptrdiff_t>(from),
+                    all.begin() + static_cast<std::ptrdiff_t>(to),
+                    [](char16_t unit) { return unit < 0x0300; }))
+        return primary;
+    const auto layout = layoutRun(from, to);
+    const QTextLine line = layout->lineAt(0);
+    return {std::max(primary.height, static_cast<int>(std::ceil(line.height() - 0.01))),
+            std::max(primary.ascent, line.ascent())};
+}
+
+std::pair<std::size_t, std::size_t> RowRenderer::visibleSlice(const Row& row) const
+{
+    // The slice is taken from the whole width in view, whatever part is
+    // repainted, so every paint and every caret query shapes the same runs.
+    const TextView all = text_.text();
+    std::size_t from = geometry_->positionAt(row, offset_.x - kTextMargin);
+    std::size_t to = geometry_->positionAt(row, offset_.x + viewport_.width());
+    from = from - row.start > kContext ? from - kContext : row.start;
+    to = row.end - to > kContext ? to + kContext : row.end;
+    if (from > row.start && QChar::isLowSurrogate(all[from]))
+        --from;
+    if (to < row.end && QChar::isLowSurrogate(all[to]))
+        ++to;
+    return {from, to};
+}
+
+std::unique_ptr<QTextLayout> RowRenderer::layoutRun(std::size_t start, std::size_t end,
+                                                    bool withPreedit) const
+{
+    const TextView all = text_.text();
+    QString shown(static_cast<qsizetype>(end - start), Qt::Uninitialized);
+    for (std::size_t i = start; i < end; ++i)
+        shown[static_cast<qsizetype>(i - start)] = QChar(ShownUnit(all[i]));
+    // The pre-edit text goes in at the caret, underlined, and is shaped
+    // with the text around it, as it will be once committed.
+    const auto preeditAt = static_cast<qsizetype>(text_.caret() - start);
+    if (withPreedit)
+        shown.insert(preeditAt, preedit_);
+    // Plain Latin text is laid out without shaping, as the font asks; a run
+    // with anything else is shaped, so that emoji sequences, flags and
+    // skin tones come out as one picture, whatever script they count as.
+    QFont runFont = font_;
+    if (std::any_of(shown.cbegin(), shown.cend(),
+                    [](QChar unit) { return unit.unicode() >= 0x0300; }))
+        runFont.setStyleStrategy(
+            QFont::StyleStrategy(font_.styleStrategy() & ~QFont::PreferNoShaping));
+    auto layout = std::make_unique<QTextLayout>(shown, runFont);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout->setTextOption(option);
+    if (withPreedit) {
+        QTextLayout::FormatRange underlined;
+        underlined.start = static_cast<int>(preeditAt);
+        underlined.length = static_cast<int>(preedit_.size());
+        underlined.format.setFontUnderline(true);
+        layout->setFormats({underlined});
+    }
+    layout->beginLayout();
+    QTextLine line = layout->createLine();
+    line.setLeadingIncluded(true);
+    layout->endLayout();
+    return layout;
+}
+
+bool RowRenderer::shapedRun(const Row& row, std::size_t position, std::size_t& start,
+                            std::size_t& end) const
+{
+    // The run of the visible slice that holds position: runs end at tabs.
+    if (!preedit_.isEmpty())
+        return false;
+    const auto [from, to] = visibleSlice(row);
+    if (position < from || position > to)
+        return false;
+    const TextView all = text_.text();
+    start = position;
+    while (start > from && all[start - 1] != u'\t')
+        --start;
+    end = position;
+    while (end < to && all[end] != u'\t')
+        ++end;
+    return start < end;
+}
+
+void RowRenderer::glyphExtent(const Row& row, std::size_t position, std::size_t next, double& left,
+                              double& right) const
+{
+    // In view, a character covers its glyphs, wherever the shaping put them.
+    std::size_t start = 0;
+    std::size_t end = 0;
+    if (!shapedRun(row, position, start, end) || next > end)
+        return;
+    const auto layout = layoutRun(start, end);
+    double low = std::numeric_limits<double>::infinity();
+    double high = -low;
+    for (const QGlyphRun& run : layout->lineAt(0).glyphRuns(static_cast<int>(position - start),
+                                                            static_cast<int>(next - position))) {
+        const QList<QPointF> points = run.positions();
+        const QList<QPointF> advances = run.rawFont().advancesForGlyphIndexes(run.glyphIndexes());
+        for (qsizetype i = 0; i < points.size() && i < advances.size(); ++i) {
+            low = std::min(low, points[i].x());
+            high = std::max(high, points[i].x() + advances[i].x());
+        }
+    }
+    if (low > high)
+        return;
+    const double base = textX(row, start);
+    left = base + low;
+    right = base + high;
+}
+
+double RowRenderer::shownX(const Row& row, std::size_t position) const
+{
+    // In view, x comes from the shaped run, so the caret stands where the
+    // glyphs are drawn; elsewhere from the advances.
+    std::size_t start = 0;
+    std::size_t end = 0;
+    // Even at the start of a run: where a run reads right to left, its first
+    // character stands at its right end.
+    if (!shapedRun(row, position, start, end))
+        return textX(row, position);
+    const auto layout = layoutRun(start, end);
+    return textX(row, start) + layout->lineAt(0).cursorToX(static_cast<int>(position - start));
+}
+
+double RowRenderer::textX(const Row& row, std::size_t position) const
+{
+    return kTextMargin + geometry_->x(row, position) - offset_.x;
+}
+
+double RowRenderer::caretX(const Row& row, std::size_t caret) const
+{
+    // The pre-edit text stands at the caret, and the caret at its cursor.
+    std::size_t start = 0;
+    std::size_t end = 0;
+    if (!preeditRun(row, start, end))
+        return shownX(row, caret);
+    const auto layout = layoutRun(start, end, true);
+    return textX(row, start) +
+           layout->lineAt(0).cursorToX(static_cast<int>(caret - start) + preeditCursor_);
+}
+
+std::size_t RowRenderer::positionAt(const Row& row, double x) const
+{
+    const std::size_t near = geometry_->positionAt(row, x);
+    // In view, the shaped run says which glyph the point is on.
+    std::size_t start = 0;
+    std::size_t end = 0;
+    if (!shapedRun(row, near, start, end))
+        return near;
+    const auto layout = layoutRun(start, end);
+    const int cursor = layout->lineAt(0).xToCursor(x + kTextMargin - offset_.x - textX(row, start));
+    return std::min(end, start + static_cast<std::size_t>(std::max(0, cursor)));
+}
+
+bool RowRenderer::preeditRun(const Row& row, std::size_t& start, std::size_t& end) const
+{
+    // The run, between tabs, that the caret stands in or at the end of.
+    const std::size_t caret = text_.caret();
+    if (preedit_.isEmpty() || !(geometry_->rowAt(caret) == row))
+        return false;
+    const auto [from, to] = visibleSlice(row);
+    if (caret < from || caret > to)
+        return false;
+    const TextView all = text_.text();
+    start = caret;
+    while (start > from && all[start - 1] != u'\t')
+        --start;
+    end = caret;
+    while (end < to && all[end] != u'\t')
+        ++end;
+    return true;
+}
+
+void RowRenderer::paint(QPainter& painter, const Row& row, int y, const Metrics& metrics,
+                        const QPalette& colours) const
+{
+    const TextView all = text_.text();
+    // 1. The slice of the row in view, with context on each side; the
+    // painter's clip keeps a partial repaint to its area.
+    const auto [from, to] = visibleSlice(row);
+
+    // 2. The pre-edit text of an input method goes in the run of the caret.
+    const std::size_t caret = text_.caret();
+    std::size_t preeditStart = SIZE_MAX;
+    std::size_t preeditEnd = SIZE_MAX;
+    if (!preeditRun(row, preeditStart, preeditEnd))
+        preeditStart = preeditEnd = SIZE_MAX;
+    double shift = 0.0; // what the pre-edit text moves the runs after it
+
+    // 3. Runs split at tabs, each laid out on its own at the x the advances
+    // give it.
+    const QColor highlight = colours.color(QPalette::Highlight);
+    const QColor highlightedText = colours.color(QPalette::HighlightedText);
+    painter.setPen(colours.color(QPalette::Text));
+    std::size_t runStart = from;
+    while (runStart < to) {
+        std::size_t runEnd = runStart;
+        const bool holdsPreedit = runStart == preeditStart;
+        while (runEnd < to && all[runEnd] != u'\t')
+            ++runEnd;
+        if (runEnd == runStart && !holdsPreedit)
+            ++runEnd; // a tab: only its selection shows
+        const double x = textX(row, runStart) + shift;
+        const std::size_t selStart = std::max(text_.selectionStart(), runStart);
+        const std::size_t selEnd = std::min(text_.selectionEnd(), runEnd);
+        if (!holdsPreedit && all[runStart] == u'\t') {
+            if (selStart < selEnd)
+                painter.fillRect(
+                    QRectF(x, y, textX(row, runEnd) - textX(row, runStart), metrics.height),
+                    highlight);
+        } else {
+            const auto layout = layoutRun(runStart, runEnd, holdsPreedit);
+            QList<QTextLayout::FormatRange> selections;
+            if (selStart < selEnd) {
+                const auto shown = [&](std::size_t position) {
+                    const std::size_t after =
+                        holdsPreedit && position >= caret ? std::size_t(preedit_.size()) : 0;
+                    return static_cast<int>(position - runStart + after);
+                };
+                QTextLayout::FormatRange selected;
+                selected.start = shown(selStart);
+                selected.length = shown(selEnd) - selected.start;
+                selected.format.setBackground(highlight);
+                selected.format.setForeground(highlightedText);
+                selections.append(selected);
+            }
+            // Runs share the row's baseline, whatever fonts each one drew with.
+            layout->draw(&painter, QPointF(x, y + metrics.ascent - layout->lineAt(0).ascent()),
+                         selections);
+            if (holdsPreedit) {
+                const QTextLine line = layout->lineAt(0);
+                const int at = static_cast<int>(caret - runStart);
+                shift = line.cursorToX(at + static_cast<int>(preedit_.size())) - line.cursorToX(at);
+            }
+        }
+        if (holdsPreedit)
+            preeditStart = SIZE_MAX;
+        runStart = runEnd;
+    }
+    // At the end of the slice (an empty row, or after a tab), the pre-edit
+    // text stands on its own.
+    if (preeditStart != SIZE_MAX) {
+        const auto layout = layoutRun(preeditStart, preeditStart, true);
+        layout->draw(&painter, QPointF(textX(row, preeditStart) + shift,
+                                       y + metrics.ascent - layout->lineAt(0).ascent()));
+    }
+
+    // 4. A selected line break shows as a little selected space.
+    const bool lastRowOfLine = row.end == text_.buffer().lineEnd(row.line);
+    if (lastRowOfLine && text_.selectionStart() <= row.end && text_.selectionEnd() > row.end)
+        painter.fillRect(QRectF(textX(row, row.end), y, metrics.height / 3.0, metrics.height),
+                         highlight);
+}
+
+} // namespace quill

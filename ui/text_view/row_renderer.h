@@ -1,0 +1,91 @@
+#pragma once
+
+#include "core/editable_text.h"
+#include "ui/text_view/char_advances.h"
+#include "ui/text_view/line_geometry.h"
+
+#include <memory>
+#include <QFont>
+#include <QString>
+
+class QPainter;
+class QPalette;
+class QTextLayout;
+class QWidget;
+
+namespace quill
+{
+
+// Space between the frame and the text, as Qt's own editors leave.
+inline constexpr int kTextMargin = 4;
+inline constexpr int kCaretWidth = 1;
+
+// How far the view is scrolled sideways, in the text's own pixels: moved by
+// the scroller, read by the renderer.
+struct ViewOffset {
+    double x = 0;
+};
+
+// Draws the rows of a text box and says where their characters stand.
+// Only the slice of a row in view, with some context on each side, is
+// shaped and drawn; x comes from the shaped glyphs in view and from the
+// advances elsewhere. Coordinates are the viewport's.
+class RowRenderer
+{
+public:
+    struct Metrics {
+        int height;
+        double ascent; // where the row's baseline is, from its top
+    };
+
+    RowRenderer(const EditableText& text, const QWidget& viewport, const ViewOffset& offset);
+    ~RowRenderer();
+
+    // The layout to draw by; both must outlive their use here.
+    void setLayout(const LineGeometry& geometry, const CharAdvances& advances, const QFont& font);
+    // An input method's pre-edit text, shown at the caret, with its cursor.
+    void setPreedit(const QString& text, int cursor);
+    const QString& preedit() const { return preedit_; }
+
+    // A row is as tall as the fonts it draws with; lineHeight() is the
+    // primary font's height.
+    Metrics metrics(const Row& row) const;
+    int lineHeight() const { return static_cast<int>(advances_->lineHeight()); }
+    // The x in the viewport of a position in its row: from the advances, or
+    // as drawn.
+    double textX(const Row& row, std::size_t position) const;
+    double shownX(const Row& row, std::size_t position) const;
+    // The caret's x as drawn, with any pre-edit text in place.
+    double caretX(const Row& row, std::size_t caret) const;
+    // The position in row nearest to x in the text's own pixels.
+    std::size_t positionAt(const Row& row, double x) const;
+    // The left and right of the glyphs of the characters from position to
+    // next, where they are in view; left alone elsewhere.
+    void glyphExtent(const Row& row, std::size_t position, std::size_t next, double& left,
+                     double& right) const;
+
+    void paint(QPainter& painter, const Row& row, int y, const Metrics& metrics,
+               const QPalette& colours) const;
+
+private:
+    std::pair<std::size_t, std::size_t> visibleSlice(const Row& row) const;
+    bool shapedRun(const Row& row, std::size_t position, std::size_t& start,
+                   std::size_t& end) const;
+    // The layout of a run of the text; withPreedit: with the pre-edit text
+    // at the caret.
+    std::unique_ptr<QTextLayout> layoutRun(std::size_t start, std::size_t end,
+                                           bool withPreedit = false) const;
+    // The run of row that the pre-edit text goes in, if it shows there.
+    bool preeditRun(const Row& row, std::size_t& start, std::size_t& end) const;
+
+    const EditableText& text_;
+    const QWidget& viewport_;
+    const ViewOffset& offset_;
+    const LineGeometry* geometry_ = nullptr;
+    const CharAdvances* advances_ = nullptr;
+    QFont font_;
+    QString preedit_;
+    int preeditCursor_ = 0;
+};
+
+} // namespace quill

@@ -1,0 +1,228 @@
+#include "ui/text_view/text_scroller.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <QAbstractScrollArea>
+#include <QScrollBar>
+
+namespace quill
+{
+
+namespace
+{
+
+// Scroll bars hold ints; past this width each step is more than a pixel.
+constexpr double kMostScrollSteps = 1.0e9;
+
+} // namespace
+
+TextScroller::TextScroller(QAbstractScrollArea& area, const TextBuffer& buffer,
+                           const RowRenderer& renderer, ViewOffset& offset, Scrolling scrolling)
+    : area_(area), buffer_(buffer), renderer_(renderer), offset_(offset), scrolling_(scrolling)
+{
+}
+
+int TextScroller::textTop() const
+{
+    // A single-line box centres its row, as Qt's line edits do.
+    if (scrolling_ == Scrolling::Sideways)
+        return (area_.viewport()->height() - renderer_.metrics(geometry_->firstRow(0)).height) / 2;
+    return kTextMargin;
+}
+
+int TextScroller::visibleRows() const
+{
+    if (scrolling_ == Scrolling::Sideways)
+        return 1;
+    const int rows = (area_.viewport()->height() - 2 * kTextMargin) / renderer_.lineHeight();
+    return std::max(1, rows);
+}
+
+Row TextScroller::topRow() const
+{
+    if (scrolling_ != Scrolling::Rows) {
+        const std::size_t line = std::min<std::size_t>(
+            static_cast<std::size_t>(std::max(0, area_.verticalScrollBar()->value())),
+            buffer_.lineCount() - 1);
+        return geometry_->firstRow(line);
+    }
+    return geometry_->rowAt(topPosition_);
+}
+
+int TextScroller::rowY(const Row& row) const
+{
+    // Rows up to a screen away are measured; beyond that the row is out of
+    // view, a screen above or below.
+    const int height = area_.viewport()->height();
+    Row step = topRow();
+    int y = textTop();
+    if (row.line > step.line || (row.line == step.line && row.start >= step.start)) {
+        while (!(step == row)) {
+            if (y > height)
+                return 2 * height + 1;
+            y += renderer_.metrics(step).height;
+            if (!geometry_->next(step))
+                return 2 * height + 1;
+        }
+        return y;
+    }
+    while (y > -height) {
+        if (!geometry_->previous(step))
+            break;
+        y -= renderer_.metrics(step).height;
+        if (step == row)
+            return y;
+    }
+    return -2 * height - 1;
+}
+
+Row TextScroller::rowAtY(int y) const
+{
+    Row row = topRow();
+    int top = textTop();
+    if (y < top) {
+        while (y < top && geometry_->previous(row))
+            top -= renderer_.metrics(row).height;
+        return row;
+    }
+    for (;;) {
+        const int bottom = top + renderer_.metrics(row).height;
+        Row next = row;
+        if (y < bottom || !geometry_->next(next))
+            return row;
+        row = next;
+        top = bottom;
+    }
+}
+
+Row TextScroller::topShowing(Row row) const
+{
+    // Back from row for as many rows as fit above it, row included.
+    int used = renderer_.metrics(row).height;
+    const int room = area_.viewport()->height() - 2 * kTextMargin;
+    for (Row above = row; geometry_->previous(above);) {
+        used += renderer_.metrics(above).height;
+        if (used > room)
+            break;
+        row = above;
+    }
+    return row;
+}
+
+double TextScroller::contentWidth() const
+{
+    return geometry_->widest() + 2 * kTextMargin + kCaretWidth;
+}
+
+void TextScroller::updateBars()
+{
+    if (scrolling_ != Scrolling::Bars)
+        return;
+    const int rows = visibleRows();
+    QScrollBar* vertical = area_.verticalScrollBar();
+    vertical->setPageStep(rows);
+    vertical->setSingleStep(1);
+    vertical->setRange(0, static_cast<int>(std::min<std::size_t>(
+                              INT_MAX, buffer_.lineCount() > static_cast<std::size_t>(rows)
+                                           ? buffer_.lineCount() - static_cast<std::size_t>(rows)
+                                           : 0)));
+    const double width = contentWidth();
+    unit_ = std::max(1.0, std::ceil(width / kMostScrollSteps));
+    QScrollBar* horizontal = area_.horizontalScrollBar();
+    const double spare = std::max(0.0, width - area_.viewport()->width());
+    horizontal->setRange(0, static_cast<int>(std::ceil(spare / unit_)));
+    horizontal->setPageStep(std::max(1, static_cast<int>(area_.viewport()->width() / unit_)));
+    horizontal->setSingleStep(std::max(1, static_cast<int>(20 / unit_)));
+}
+
+void TextScroller::setX(double x)
+{
+    x = std::max(0.0, x);
+    if (x == offset_.x)
+        return;
+    offset_.x = x;
+    const QSignalBlocker quiet(area_.horizontalScrollBar());
+    area_.horizontalScrollBar()->setValue(static_cast<int>(std::lround(x / unit_)));
+    area_.viewport()->update();
+}
+
+void TextScroller::barMoved()
+{
+    // Follow the bar, unless it only rounds what the view already shows.
+    const int value = area_.horizontalScrollBar()->value();
+    if (std::lround(offset_.x / unit_) != value)
+        offset_.x = value * unit_;
+}
+
+void TextScroller::reveal(const Row& row, std::size_t caret)
+{
+    if (scrolling_ != Scrolling::Rows) {
+        QScrollBar* vertical = area_.verticalScrollBar();
+        const auto line = static_cast<std::ptrdiff_t>(row.line);
+        if (line < vertical->value()) {
+            vertical->setValue(static_cast<int>(line));
+        } else if (scrolling_ == Scrolling::Bars) {
+            const std::size_t first = topShowing(row).line;
+            if (static_cast<std::ptrdiff_t>(first) > vertical->value())
+                vertical->setValue(static_cast<int>(first));
+        }
+        const double x = geometry_->x(row, caret);
+        const double room = area_.viewport()->width() - 2 * kTextMargin - kCaretWidth;
+        // Back to the left, as much of the line's start shows as can with
+        // the caret.
+        if (x < offset_.x)
+            setX(x < room ? 0.0 : x - room / 2);
+        else if (x > offset_.x + room)
+            setX(x - room);
+        // A single-line box has no scroll bar to bound it: once the text
+        // grows shorter, as much of it as fits stays in view.
+        if (scrolling_ == Scrolling::Sideways)
+            setX(std::min(offset_.x, std::max(0.0, geometry_->lineWidth(row.line) - room)));
+    } else {
+        const int y = rowY(row);
+        if (y < textTop())
+            topPosition_ = row.start;
+        else if (y + renderer_.metrics(row).height > area_.viewport()->height() - kTextMargin)
+            topPosition_ = topShowing(row).start;
+    }
+}
+
+void TextScroller::wheel(int delta)
+{
+    wheelRemainder_ -= delta;
+    const int rows = wheelRemainder_ / kWheelStep;
+    wheelRemainder_ -= rows * kWheelStep;
+    if (rows == 0)
+        return;
+    Row top = topRow();
+    for (int i = 0;
+         i < std::abs(rows) && (rows > 0 ? geometry_->next(top) : geometry_->previous(top)); ++i) {
+    }
+    // Down no further than shows the last row at the bottom, as a scroll
+    // bar's range would stop it.
+    if (rows > 0) {
+        const Row lowest = topShowing(geometry_->lastRow(buffer_.lineCount() - 1));
+        if (lowest.start < top.start)
+            top = lowest;
+    }
+    topPosition_ = top.start;
+}
+
+void TextScroller::textChanged(const TextChange& change)
+{
+    if (change.position < topPosition_)
+        topPosition_ = change.position + change.removed >= topPosition_
+                           ? change.position
+                           : topPosition_ - change.removed + change.inserted;
+    topPosition_ = std::min(topPosition_, buffer_.size());
+}
+
+void TextScroller::reset()
+{
+    topPosition_ = 0;
+    setX(0);
+    area_.verticalScrollBar()->setValue(0);
+}
+
+} // namespace quill

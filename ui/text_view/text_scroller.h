@@ -1,0 +1,80 @@
+#pragma once
+
+#include "core/editable_text.h"
+#include "ui/text_view/line_geometry.h"
+#include "ui/text_view/row_renderer.h"
+
+class QAbstractScrollArea;
+
+namespace quill
+{
+
+// Which rows and how much of them a text box shows, and how that moves. The
+// pad scrolls by lines and pixels on its two scroll bars; a wrapping field
+// has no bars and keeps the position its first shown row starts at; a
+// single row scrolls sideways only. Rows are placed by their heights, so a
+// row drawn by a taller fallback font takes the room it needs.
+class TextScroller
+{
+public:
+    enum class Scrolling {
+        Bars,     // by lines and pixels on the area's scroll bars
+        Rows,     // wrapped rows, no bars
+        Sideways, // one row
+    };
+
+    TextScroller(QAbstractScrollArea& area, const TextBuffer& buffer, const RowRenderer& renderer,
+                 ViewOffset& offset, Scrolling scrolling);
+
+    // The layout to scroll over; it must outlive its use here.
+    void setGeometry(const LineGeometry& geometry) { geometry_ = &geometry; }
+
+    Row topRow() const;
+    // The y of the first row's top.
+    int textTop() const;
+    // How many rows of the primary font's height fit, for page moves and
+    // the scroll bar's page.
+    int visibleRows() const;
+    // The y of a row's top, for rows up to a screen away; beyond that, a y
+    // out of view on the row's side.
+    int rowY(const Row& row) const;
+    // The row at y, the first or last row past the text's ends.
+    Row rowAtY(int y) const;
+    // The first row of a view that shows row at its bottom.
+    Row topShowing(Row row) const;
+
+    // Ranges and steps of the scroll bars, from the text and the view.
+    void updateBars();
+    // Scrolls sideways to x, in the text's own pixels.
+    void setX(double x);
+    // The user moved a scroll bar.
+    void barMoved();
+    // Scrolls as little as brings the caret into view, in row.
+    void reveal(const Row& row, std::size_t caret);
+    // Moves the shown rows by the wheel's turn, in eighths of a degree;
+    // small steps add up to a row.
+    void wheel(int delta);
+    // The first shown row keeps its place in the text.
+    void textChanged(const TextChange& change);
+    // Back to the start of the text and its left edge.
+    void reset();
+    // The width of the widest line with the margins, without wrapping.
+    double contentWidth() const;
+
+private:
+    QAbstractScrollArea& area_;
+    const TextBuffer& buffer_;
+    const RowRenderer& renderer_;
+    ViewOffset& offset_;
+    Scrolling scrolling_;
+    const LineGeometry* geometry_ = nullptr;
+    // Rows mode: the first shown row starts at this position.
+    std::size_t topPosition_ = 0;
+    double unit_ = 1; // pixels per step of the horizontal scroll bar
+    // The part of the wheel's turn not yet taken as a row, in eighths of a
+    // degree; a row every kWheelStep.
+    static constexpr int kWheelStep = 40;
+    int wheelRemainder_ = 0;
+};
+
+} // namespace quill
