@@ -71,7 +71,7 @@ std::size_t CaretFor(const PadView& pad, Shape shape, Where where)
     const std::size_t end = buffer.size();
     std::size_t middle = start + (end - start) / 2;
     // Never between a CR and its LF.
-    if (middle > 0 && pad.text()[middle - 1] == u'\r')
+    if (middle > 0 && buffer.at(middle - 1) == u'\r')
         ++middle;
     return where == Start ? start : where == Middle ? middle : end;
 }
@@ -88,7 +88,7 @@ void Typing(benchmark::State& state)
     if (shape == ShortLines)
         pad.setText(ShortLinesOf(static_cast<std::size_t>(50 * MB)));
     else if (shape == OneLine)
-        pad.AppendBlock(HexChainBlock(static_cast<std::size_t>(50 * MB)));
+        pad.padModel().AppendBlock(HexChainBlock(static_cast<std::size_t>(50 * MB)));
     pad.setFocus();
     QApplication::processEvents();
     const std::size_t caret = CaretFor(pad, shape, where);

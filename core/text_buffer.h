@@ -27,6 +27,7 @@ public:
     const Text& text() const { return units_.whole(); }
     std::size_t size() const { return units_.size(); }
     char16_t at(std::size_t position) const { return units_[position]; }
+    char16_t operator[](std::size_t position) const { return units_[position]; }
     // count units from position, or fewer at the end.
     Text substr(std::size_t position, std::size_t count) const;
     // The same stretch without a copy, valid until the next change or read

@@ -55,7 +55,7 @@ void LineGeometry::reset()
 TextView LineGeometry::lineText(std::size_t line) const
 {
     const std::size_t start = buffer_.lineStart(line);
-    return TextView(buffer_.text()).substr(start, buffer_.lineEnd(line) - start);
+    return buffer_.view(start, buffer_.lineEnd(line) - start);
 }
 
 bool LineGeometry::isLong(std::size_t line) const

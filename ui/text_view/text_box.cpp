@@ -141,7 +141,7 @@ void TextBox::textAboutToChange(const TextChange& change)
     // Assistive tools are told what went, so it is kept until the change is made.
     removedText_.clear();
     if (watched() && change.removed > 0)
-        removedText_ = ToQString(TextView(text_.text()).substr(change.position, change.removed));
+        removedText_ = ToQString(text_.buffer().view(change.position, change.removed));
 }
 
 void TextBox::textChanged(const TextChange& change)
@@ -161,8 +161,7 @@ void TextBox::textChanged(const TextChange& change)
 void TextBox::tellAssistiveTools(const TextChange& change)
 {
     const int position = static_cast<int>(std::min<std::size_t>(change.position, INT_MAX));
-    const QString inserted =
-        ToQString(TextView(text_.text()).substr(change.position, change.inserted));
+    const QString inserted = ToQString(text_.buffer().view(change.position, change.inserted));
     if (change.removed > 0 && change.inserted > 0) {
         QAccessibleTextUpdateEvent updated(this, position, removedText_, inserted);
         NotifyAccessibility(&updated);
@@ -237,7 +236,7 @@ QRect TextBox::characterRect(std::size_t position) const
     double end = position < row.end ? renderer_.shownX(row, next) : start + kCaretWidth;
     // A right-to-left character takes its glyphs' extent: at the edge of its
     // word the caret positions alone would not say which side it is on.
-    const QChar::Direction direction = QChar::direction(text_.text()[position]);
+    const QChar::Direction direction = QChar::direction(text_.buffer().at(position));
     if (position < row.end && (direction == QChar::DirR || direction == QChar::DirAL))
         renderer_.glyphExtent(row, position, next, start, end);
     // Rounded alike on both sides, so neighbours' rectangles tile the row; a
