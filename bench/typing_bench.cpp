@@ -106,8 +106,9 @@ void Typing(benchmark::State& state)
             QTest::keySequence(&pad, QKeySequence::Undo);
             QTest::keySequence(&pad, QKeySequence::Redo);
         }
+        // The paint the key asked for, as the event loop makes it next.
         if (painted)
-            pad.viewport()->repaint();
+            QApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
         state.PauseTiming();
         // Back to the text the next round starts from.
         pad.model().undo();
