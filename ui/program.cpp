@@ -1,14 +1,39 @@
 #include "ui/program.h"
 
-#include "ui/platform/locale_code_page.h"
+#include "ui/platform/ini_file_settings_store.h"
+#include "ui/platform/platform_services.h"
 
 namespace quill
 {
 
+namespace
+{
+
+std::unique_ptr<SettingsStore> CreateSettings(const ProgramOptions& options)
+{
+    const QString& directory = options.settingsDirectory;
+    if (options.settings)
+        return nullptr;
+    if (directory.isEmpty())
+        return CreateUserSettingsStore();
+    return std::make_unique<IniFileSettingsStore>(directory);
+}
+
+std::unique_ptr<TimeText> CreateClock(const ProgramOptions& options)
+{
+    if (options.clock)
+        return std::make_unique<LocaleTimeText>(options.locale, options.clock);
+    return CreateUserTimeText(options.locale);
+}
+
+} // namespace
+
 Program::Program(ProgramOptions options)
-    : settings_(options.settingsDirectory), clock_(options.locale, std::move(options.clock)),
-      codePage_(AnsiCodePageOf(options.locale)),
-      services_{settings_, clock_, codePage_, options.locale.decimalPoint().front().unicode(),
+    : ownSettings_(CreateSettings(options)),
+      settings_(options.settings ? options.settings : ownSettings_.get()),
+      clock_(CreateClock(options)),
+      codePage_(options.codePage ? options.codePage : SystemAnsiCodePage(options.locale)),
+      services_{*settings_, *clock_, codePage_, options.locale.decimalPoint().front().unicode(),
                 options.colourDialogs ? *options.colourDialogs : toolkitDialogs_}
 {
     restart();

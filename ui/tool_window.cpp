@@ -31,9 +31,24 @@ TextBox* CreateTextBox(TextBox::Mode mode, QWidget* parent, TextView text)
 
 } // namespace
 
-ToolWindow::ToolWindow(const WindowTable& table)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint)
+namespace
+{
+
+// A fixed single border with a caption and a close button only. Windows
+// shows the close button of a window with a system menu, so one is asked
+// for there; the menu then has no entries for sizing, minimising or
+// maximising.
+constexpr Qt::WindowFlags kToolWindowFlags = Qt::Window | Qt::CustomizeWindowHint |
+                                             Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                                             Qt::MSWindowsFixedSizeDialogHint
+#ifdef Q_OS_WIN
+                                             | Qt::WindowSystemMenuHint
+#endif
+    ;
+
+} // namespace
+
+ToolWindow::ToolWindow(const WindowTable& table) : QWidget(nullptr, kToolWindowFlags)
 {
     setObjectName(QLatin1String(table.name));
     setAttribute(Qt::WA_DeleteOnClose);

@@ -48,7 +48,7 @@ std::unique_ptr<ColourDialog> ScriptedColourDialogs::create(QWidget*)
 
 MainWindowFixture::MainWindowFixture()
     : program_({dir_.path(), QLocale(QLocale::English, QLocale::UnitedStates),
-                [] { return QTime(14, 5, 9); }, &dialogs_})
+                [] { return QTime(14, 5, 9); }, &dialogs_, 1252})
 {
 }
 

@@ -5,7 +5,6 @@
 
 #include <algorithm>
 #include <chrono>
-#include <fcntl.h>
 #include <optional>
 #include <QDeadlineTimer>
 #include <QDir>
@@ -16,7 +15,12 @@
 #include <QStandardPaths>
 #include <QThread>
 #include <string>
+#ifdef Q_OS_WIN
+#include <io.h>
+#else
+#include <fcntl.h>
 #include <unistd.h>
+#endif
 
 namespace quill
 {
@@ -91,18 +95,25 @@ bool WriteAll(QSaveFile& file, const std::string& bytes)
         data += written;
         left -= written;
     }
+#ifdef Q_OS_WIN
+    return file.flush() && ::_commit(file.handle()) == 0;
+#else
     return file.flush() && ::fsync(file.handle()) == 0;
+#endif
 }
 
-// Makes a rename in the folder durable. Qt has no call for syncing a folder.
-void SyncFolder(const QString& directory)
+// Makes a rename in the folder durable. Qt has no call for syncing a folder;
+// Windows has none either, and its file systems journal a rename.
+void SyncFolder([[maybe_unused]] const QString& directory)
 {
+#ifndef Q_OS_WIN
     const int fd =
         ::open(QFile::encodeName(directory).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
     ::fsync(fd);
     ::close(fd);
+#endif
 }
 
 } // namespace
