@@ -141,8 +141,18 @@ void ToolWindow::fitFont()
                 return false;
         return true;
     };
-    while (!fits(face) && face.pointSizeF() > kSmallest)
-        face.setPointSizeF(face.pointSizeF() - 0.25);
+    auto shrink = [&fits](QFont& candidate) {
+        while (!fits(candidate) && candidate.pointSizeF() > kSmallest)
+            candidate.setPointSizeF(candidate.pointSizeF() - 0.25);
+    };
+    shrink(face);
+    if (!fits(face)) {
+        // A bitmap face has a few fixed sizes and can stay too wide at all of
+        // them; an outline face of the same families takes any size.
+        face = font();
+        face.setStyleStrategy(QFont::StyleStrategy(face.styleStrategy() | QFont::ForceOutline));
+        shrink(face);
+    }
     setFont(face);
 }
 

@@ -139,6 +139,9 @@ QStringList TabStops(const WindowTable& table)
 QStringList TabOrder(QWidget* window, int presses)
 {
     QStringList names;
+    // Some platforms hand the focus to the active window's widget a moment
+    // after they activate the window.
+    (void)QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; });
     for (int i = 0; i < presses; ++i) {
         QWidget* focus = QApplication::focusWidget();
         names << (focus ? focus->objectName() : QStringLiteral("<none>"));

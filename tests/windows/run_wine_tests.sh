@@ -29,8 +29,10 @@ trap stop_all EXIT
 mkdir -p "$WINEPREFIX"
 wineserver -p
 wine wineboot -i > /dev/null 2>&1 || true
-# Windows' own faces, "MS Sans Serif" among them, from Debian's fonts-wine.
-cp -u /usr/share/wine/fonts/* "$WINEPREFIX/drive_c/windows/Fonts/"
+# "MS Sans Serif", as Windows has it, from Debian's fonts-wine. Only that
+# face: with all of Wine's bitmap faces installed, more of the suite runs
+# into a crash in Qt's font fallback under Wine.
+cp -u /usr/share/wine/fonts/sserife.fon "$WINEPREFIX/drive_c/windows/Fonts/"
 
 failed=0
 started=$SECONDS

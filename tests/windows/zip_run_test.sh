@@ -66,9 +66,16 @@ wine reg delete "$key" /f > /dev/null 2>&1 || true
 # First start: OK in Hex To vb Code.
 start_program
 xdotool windowactivate --sync "$main"
-# F10 takes the keyboard to the menu: "Packet Help" > "Packet Coding" > "Hex To vb Code".
-xdotool key --delay 150 F10 Right Down Down Down Right Return
+# A click opens "Packet Help" (the second menu, right of the short "File");
+# the keys go on to "Packet Coding" > "Hex To vb Code".
+xdotool mousemove --window "$main" 75 10 click 1
+sleep 0.3
+xdotool key --delay 200 Down Down Right Return
 hex=$(wait_for_window '^Hex To vb Code$') || fail "Hex To vb Code did not open"
+# The window manager is told of a window that can be moved and closed, but
+# neither resized, minimised nor maximised (functions 0x24: move, close).
+hints=$(xprop -id "$hex" _MOTIF_WM_HINTS | sed 's/.*= //')
+[[ $hints == 0x3,\ 0x24,* ]] || fail "the tool window's hints to the window manager are $hints"
 # The focus starts in the field; Tab moves on to OK, Space presses it.
 xdotool windowactivate --sync "$hex" key --delay 150 Tab space
 sleep 0.5
