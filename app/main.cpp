@@ -1,9 +1,14 @@
+#include "ui/app_identity.h"
+#include "ui/command_line.h"
 #include "ui/program.h"
 
 #include <QApplication>
 
 int main(int argc, char* argv[])
 {
+    quill::SetApplicationIdentity();
+    if (const auto exitCode = quill::AnswerInformationOptions(argc, argv))
+        return *exitCode;
     QApplication app(argc, argv);
     quill::Program program;
     program.window().show();

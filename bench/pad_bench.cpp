@@ -2,6 +2,7 @@
 // platform: appending must cost what the block costs, however full the pad.
 #include "core/chr_chain.h"
 #include "core/code_page_table.h"
+#include "core/packet_coding.h"
 #include "core/packet_tidy.h"
 #include "ui/pad_view.h"
 #include "ui/program.h"
@@ -91,16 +92,12 @@ Text HexField(std::size_t units)
 // The blocks the two tools append for their fields.
 Text HexBlock(const Text& field)
 {
-    Text chain;
-    HexChrChain(Tidy(field, kHexTidySteps), chain);
-    return ChainBlock(u"Hex To vb Code:", std::move(chain));
+    return HexToVbCode(field).block.value();
 }
 
 Text TextBlock(const Text& field, const AnsiCodePage& codePage)
 {
-    Text chain;
-    TextChrChain(Tidy(field, kTextTidySteps), chain, codePage);
-    return ChainBlock(u"Text To vb Code:", std::move(chain));
+    return TextToVbCode(field, codePage).block.value();
 }
 
 // Appending a block to an empty pad, the baseline the tools are judged by.
@@ -131,11 +128,11 @@ void AppendTextBlock(benchmark::State& state)
 
 // The whole OK of a tool on a pasted field: tidy, write back, chain, append,
 // repaint.
-void ToolOk(benchmark::State& state, const char* menuItem, Tool tool, const Text& field)
+void ToolOk(benchmark::State& state, const char* menuItem, const Text& field)
 {
     ShownProgram program;
     program.window.findChild<QAction*>(QLatin1String(menuItem))->trigger();
-    ToolWindow* window = program.window.toolWindow(tool);
+    ToolWindow* window = program.window.toolWindow(menuItem);
     for (auto _ : state) {
         state.PauseTiming();
         FillPad(*program.window.pad(), 0);
@@ -149,14 +146,12 @@ void ToolOk(benchmark::State& state, const char* menuItem, Tool tool, const Text
 
 void HexToVbCodeOk(benchmark::State& state)
 {
-    ToolOk(state, "mnuhxtovbcode", Tool::HexToVbCode,
-           HexField(static_cast<std::size_t>(state.range(0))));
+    ToolOk(state, "mnuhxtovbcode", HexField(static_cast<std::size_t>(state.range(0))));
 }
 
 void TextToVbCodeOk(benchmark::State& state)
 {
-    ToolOk(state, "mnutxrtovc", Tool::TextToVbCode,
-           PadContent(static_cast<std::size_t>(state.range(0))));
+    ToolOk(state, "mnutxrtovc", PadContent(static_cast<std::size_t>(state.range(0))));
 }
 
 // Resident and peak resident memory of this process, in bytes.
@@ -217,7 +212,7 @@ void HexPlainSteps(benchmark::State& state)
     Text pad;
     for (auto _ : state) {
         pad.clear();
-        Text tidied = Tidy(field, kHexTidySteps);
+        Text tidied = Tidy(field, kHexTidyRemovals);
         chain.clear();
         HexChrChain(tidied, chain);
         const Text block = ChainBlock(u"Hex To vb Code:", std::move(chain));
@@ -241,7 +236,7 @@ void HexOkPeak(benchmark::State& state)
         {
             ShownProgram program;
             program.window.findChild<QAction*>(QLatin1String("mnuhxtovbcode"))->trigger();
-            ToolWindow* window = program.window.toolWindow(Tool::HexToVbCode);
+            ToolWindow* window = program.window.toolWindow("mnuhxtovbcode");
             window->setFieldText("Text1", field);
             QApplication::processEvents();
             const double before = Resident();

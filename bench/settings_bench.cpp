@@ -110,7 +110,9 @@ int main(int argc, char* argv[])
         });
         int round = 0;
         const double saveMs = MedianMs(rounds, [&] {
-            if (!store.Save(u"QuillApp", u"S1", u"TxtBC", ++round % 2 ? u"1" : u"2"))
+            const SettingsChange change{
+                u"QuillApp", u"S1", {{u"TxtBC", ++round % 2 ? u"1" : u"2"}}};
+            if (!store.Save(change, std::chrono::seconds(5)).saved())
                 std::abort();
         });
         std::printf("%-20s %9.1f %9.1f %9.1f %9.1f %10.2f %10.2f %10.2f\n", kind.name, copyMs,

@@ -17,7 +17,9 @@ set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The Qt platform plugins are loaded at run time, not linked.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
-# Only the program, its desktop files and its documentation, not the test and
-# bench helpers.
-set(CPACK_COMPONENTS_ALL Unspecified)
+# Only the program, its desktop files and its documentation. Naming the
+# component also makes CPack's install keep a manifest of its own
+# (install_manifest_Unspecified.txt), so packaging never overwrites the
+# install_manifest.txt of a `cmake --install` that the uninstall recipe reads.
+set(CPACK_INSTALL_CMAKE_PROJECTS "${CMAKE_BINARY_DIR};${PROJECT_NAME};Unspecified;/")
 include(CPack)

@@ -44,6 +44,7 @@ Text CalculatorHowBlock()
         u"Text3.Text = Val(Text1.Text) + Val(Text2.Text)",
         u"Subtract:",
         u"Text3.Text = Val(Text1.Text) - Val(Text2.Text)",
+        // "Mutiply" is the program's own spelling, kept as its users know it.
         u"Mutiply:",
         u"Text3.Text = Val(Text1.Text) * Val(Text2.Text)",
         u"Divide:",

@@ -1,14 +1,19 @@
 #include "core/packet_tidy.h"
 
+#include "core/steps.h"
+
 namespace quill
 {
 
-Text Tidy(TextView text, std::span<const TextView> steps)
+Text Tidy(Text text, std::span<const TextView> removals)
 {
-    Text tidied(text);
-    for (TextView what : steps)
-        tidied = RemoveAll(tidied, what);
-    return tidied;
+    for (TextView what : removals)
+        Step([&] {
+            // A field that holds none of what is kept as it is, not copied.
+            if (text.find(what) != Text::npos)
+                text = RemoveAll(text, what);
+        });
+    return text;
 }
 
 } // namespace quill

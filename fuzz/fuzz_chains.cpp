@@ -60,9 +60,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (TextView what : {TextView(u" "), TextView(u"-"), kCrLf})
         Check(RemoveAll(text, what) == RemovedOnePass(text, what), "RemoveAll of a tidy piece");
     Text tidied = text;
-    for (TextView what : kHexTidySteps)
+    for (TextView what : kHexTidyRemovals)
         tidied = RemovedOnePass(tidied, what);
-    Check(Tidy(text, kHexTidySteps) == tidied, "the hex tool's tidy steps, one after another");
+    Check(Tidy(text, kHexTidyRemovals) == tidied, "the hex tool's tidy steps, one after another");
     const std::vector<Text> f = Fields(text, 2);
     // A short piece keeps both searches linear.
     const Text what = f[1].substr(0, 16);

@@ -22,16 +22,16 @@ int main(int argc, char* argv[])
     quill::MainWindow& window = program.window();
     window.show();
 
-    auto press = [&window](const char* menuItem, quill::Tool tool, const char* button) {
+    auto press = [&window](const char* menuItem, const char* button) {
         window.findChild<QAction*>(QLatin1String(menuItem))->trigger();
-        window.toolWindow(tool)->button(button)->click();
+        window.toolWindow(menuItem)->button(button)->click();
     };
     QTimer::singleShot(800, &window, [&] {
-        press("mnuhxtovbcode", quill::Tool::HexToVbCode, "Command1");
-        window.toolWindow(quill::Tool::HexToVbCode)->close();
-        press("mnus2s", quill::Tool::StringMiddle, "Command2");
+        press("mnuhxtovbcode", "Command1");
+        window.toolWindow("mnuhxtovbcode")->close();
+        press("mnus2s", "Command2");
         // Beside the blocks rather than over them.
-        window.toolWindow(quill::Tool::StringMiddle)->move(820, 240);
+        window.toolWindow("mnus2s")->move(820, 240);
     });
     QTimer::singleShot(2000, &window, [&] {
         const bool saved = QGuiApplication::primaryScreen()->grabWindow(0).save(output, "PNG");

@@ -1,8 +1,11 @@
 #include "ui/main_menu.h"
 
+#include "ui/calculator/calculator_window.h"
+#include "ui/colours/colours_window.h"
+#include "ui/packet/packet_windows.h"
+#include "ui/parse/parse_window.h"
 #include "ui/qt_text.h"
 
-#include <algorithm>
 #include <array>
 #include <QAction>
 #include <QMenu>
@@ -17,53 +20,60 @@ namespace
 
 using enum MenuCommand;
 
+// How each tool's window is made.
+template <typename Window> ToolWindow* WithPad(Pad& pad, const Services&)
+{
+    return new Window(pad);
+}
+
+template <const ParseTool& tool> ToolWindow* Parse(Pad& pad, const Services&)
+{
+    return new ParseWindow(tool, pad);
+}
+
+ToolWindow* TextToVbCode(Pad& pad, const Services& services)
+{
+    return new TextToVbCodeWindow(pad, services.codePage);
+}
+
+ToolWindow* Calculator(Pad& pad, const Services& services)
+{
+    return new CalculatorWindow(pad, services.decimalSeparator);
+}
+
+ToolWindow* Colours(Pad& pad, const Services& services)
+{
+    return new ColoursWindow(pad, services);
+}
+
+// The menu, and with it the one row of each tool. Adding a tool takes its
+// window's files, its row here and its files in CMake.
 constexpr std::array kMainMenu = {
     MenuEntry{0, u"File", "mnufle", Submenu},
     MenuEntry{1, u"Clear", "mnuclr", Clear},
-    MenuEntry{1, u"Colors", "mnusave", ShowTool, Tool::Colours},
+    MenuEntry{1, u"Colors", "mnusave", ShowTool, &Colours},
     MenuEntry{1, u"-", "mnusepr", Separator},
     MenuEntry{1, u"Exit", "mnuexit", Exit},
     MenuEntry{0, u"Packet Help", "mnuopts", Submenu},
     MenuEntry{1, u"Parse", "mnuprse", Submenu},
-    MenuEntry{2, u"String Middle", "mnus2s", ShowTool, Tool::StringMiddle},
-    MenuEntry{2, u"String After", "mnustrb4", ShowTool, Tool::StringAfter},
-    MenuEntry{2, u"String Before", "straf", ShowTool, Tool::StringBefore},
-    MenuEntry{2, u"Start And Length", "mnustrnlnght", ShowTool, Tool::StartAndLength},
-    MenuEntry{2, u"Replace String", "mnurplestr", ShowTool, Tool::ReplaceString},
+    MenuEntry{2, u"String Middle", "mnus2s", ShowTool, &Parse<kStringMiddleTool>},
+    MenuEntry{2, u"String After", "mnustrb4", ShowTool, &Parse<kStringAfterTool>},
+    MenuEntry{2, u"String Before", "straf", ShowTool, &Parse<kStringBeforeTool>},
+    MenuEntry{2, u"Start And Length", "mnustrnlnght", ShowTool, &Parse<kStartAndLengthTool>},
+    MenuEntry{2, u"Replace String", "mnurplestr", ShowTool, &Parse<kReplaceStringTool>},
     MenuEntry{1, u"-", "sep1mnu", Separator},
     MenuEntry{1, u"Packet Coding", "mnupacktcoding", Submenu},
-    MenuEntry{2, u"Hex To vb Code", "mnuhxtovbcode", ShowTool, Tool::HexToVbCode},
-    MenuEntry{2, u"Text To vb Code", "mnutxrtovc", ShowTool, Tool::TextToVbCode},
-    MenuEntry{2, u"Get Count", "mnugetcount", ShowTool, Tool::GetCount},
-    MenuEntry{1, u"Calculate", "mnucal", ShowTool, Tool::Calculate},
+    MenuEntry{2, u"Hex To vb Code", "mnuhxtovbcode", ShowTool, &WithPad<HexToVbCodeWindow>},
+    MenuEntry{2, u"Text To vb Code", "mnutxrtovc", ShowTool, &TextToVbCode},
+    MenuEntry{2, u"Get Count", "mnugetcount", ShowTool, &WithPad<GetCountWindow>},
+    MenuEntry{1, u"Calculate", "mnucal", ShowTool, &Calculator},
 };
-
-// Every tool is shown by exactly one entry.
-constexpr bool EachToolHasOneEntry()
-{
-    for (std::size_t tool = 0; tool < kToolCount; ++tool) {
-        int entries = 0;
-        for (const MenuEntry& entry : kMainMenu)
-            entries += entry.command == ShowTool && static_cast<std::size_t>(entry.tool) == tool;
-        if (entries != 1)
-            return false;
-    }
-    return true;
-}
-static_assert(EachToolHasOneEntry());
 
 } // namespace
 
 std::span<const MenuEntry> MainMenuEntries()
 {
     return kMainMenu;
-}
-
-const MenuEntry& MenuEntryFor(Tool tool)
-{
-    return *std::find_if(kMainMenu.begin(), kMainMenu.end(), [tool](const MenuEntry& entry) {
-        return entry.command == ShowTool && entry.tool == tool;
-    });
 }
 
 void BuildMenus(QMenuBar* bar, std::span<const MenuEntry> entries,

@@ -14,19 +14,17 @@ namespace quill
 enum class MenuCommand { Submenu, Separator, Clear, Exit, ShowTool };
 
 // One item of the main window's menu: its depth (0 for the menu bar), caption,
-// name and command.
+// name and command. An item that shows a tool is that tool's one row: it
+// says where the tool sits in the menu and how its window is made.
 struct MenuEntry {
     int level;
     TextView caption;
     const char* name;
     MenuCommand command;
-    Tool tool = Tool::StringMiddle; // for ShowTool
+    ToolFactory tool = nullptr; // for ShowTool
 };
 
 std::span<const MenuEntry> MainMenuEntries();
-
-// The menu entry that shows the tool's window.
-const MenuEntry& MenuEntryFor(Tool tool);
 
 // Fills the menu bar from the entries; every item becomes a QAction named as
 // its entry, and choosing a command item calls run with its entry.

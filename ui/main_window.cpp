@@ -1,20 +1,23 @@
 #include "ui/main_window.h"
 
-#include "core/settings_store.h"
 #include "core/steps.h"
 #include "ui/app_icon.h"
 #include "ui/main_menu.h"
 #include "ui/pad_view.h"
 #include "ui/platform/time_text.h"
+#include "ui/settings_saver.h"
 #include "ui/tool_window.h"
 #include "ui/twips.h"
 
+#include <algorithm>
+#include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMenuBar>
 #include <QShortcut>
 #include <QTimer>
 #include <stdexcept>
+#include <string_view>
 
 namespace quill
 {
@@ -37,10 +40,22 @@ int CheckedSize(int size)
     return size;
 }
 
+// Where the menu entry of that name stands in the menu; past its end for none.
+std::size_t EntryIndex(std::string_view menuName)
+{
+    const auto entries = MainMenuEntries();
+    const auto entry = std::ranges::find_if(
+        entries, [menuName](const MenuEntry& e) { return e.name == menuName; });
+    return static_cast<std::size_t>(entry - entries.begin());
+}
+
 } // namespace
 
 MainWindow::MainWindow(Services services, QWidget* parent)
-    : QMainWindow(parent), services_(services)
+    : QMainWindow(parent), services_(services),
+      savedColours_(settings::kPadSection, {settings::kPadTextColour, settings::kPadTextColour},
+                    {settings::kPadBackgroundRead, settings::kPadBackgroundWritten}),
+      tools_(MainMenuEntries().size())
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Quillmarsh"));
@@ -101,26 +116,23 @@ void MainWindow::startClock()
 void MainWindow::readSettings()
 {
     Step([&] {
-        if (auto colour =
-                ReadColour(services_.settings, settings::kPadSection, settings::kPadTextColour))
+        if (auto colour = savedColours_.Read(services_.settings, 0, pad_->textColour()))
             pad_->SetTextColour(*colour);
     });
     Step([&] {
-        if (auto colour =
-                ReadColour(services_.settings, settings::kPadSection, settings::kPadBackgroundRead))
+        if (auto colour = savedColours_.Read(services_.settings, 1, pad_->backgroundColour()))
             pad_->SetBackgroundColour(*colour);
     });
 }
 
 void MainWindow::writeSettings()
 {
+    // Both colours in one save, each only where this window changed it or
+    // found it missing or damaged: a copy that changed nothing leaves another
+    // copy's change alone.
     Step([&] {
-        SaveColour(services_.settings, settings::kPadSection, settings::kPadTextColour,
-                   pad_->textColour());
-    });
-    Step([&] {
-        SaveColour(services_.settings, settings::kPadSection, settings::kPadBackgroundWritten,
-                   pad_->backgroundColour());
+        SettingsChange change = savedColours_.Changes(pad_->textColour(), pad_->backgroundColour());
+        services_.saver.save(change, this, [this, change] { savedColours_.Saved(change); });
     });
 }
 
@@ -134,9 +146,10 @@ void MainWindow::tick()
     setWindowTitle(ClockTitle(services_.clock.Now()));
 }
 
-ToolWindow* MainWindow::toolWindow(Tool tool) const
+ToolWindow* MainWindow::toolWindow(const char* menuName) const
 {
-    return tools_[static_cast<std::size_t>(tool)];
+    const std::size_t index = EntryIndex(menuName);
+    return index < tools_.size() ? tools_[index].data() : nullptr;
 }
 
 void MainWindow::run(const MenuEntry& entry)
@@ -149,7 +162,7 @@ void MainWindow::run(const MenuEntry& entry)
         close();
         break;
     case MenuCommand::ShowTool:
-        showTool(entry.tool);
+        showTool(entry);
         break;
     case MenuCommand::Submenu:
     case MenuCommand::Separator:
@@ -157,11 +170,11 @@ void MainWindow::run(const MenuEntry& entry)
     }
 }
 
-void MainWindow::showTool(Tool tool)
+void MainWindow::showTool(const MenuEntry& entry)
 {
-    QPointer<ToolWindow>& window = tools_[static_cast<std::size_t>(tool)];
+    QPointer<ToolWindow>& window = tools_.at(EntryIndex(entry.name));
     if (!window) {
-        window = CreateToolWindow(tool, *pad_, services_);
+        window = entry.tool(*pad_, services_);
         if (!window)
             return;
     }
@@ -206,6 +219,20 @@ void MainWindow::closeEvent(QCloseEvent* event)
 {
     writeSettings();
     event->accept();
+    endProgram();
+}
+
+void MainWindow::endProgram()
+{
+    // A save held up by another running copy gets a last, bounded wait, with
+    // every window out of sight first, so that the program looks ended and
+    // nothing on screen stops answering. hide() rather than close(): the tool
+    // windows go without their own close handling.
+    if (services_.saver.pending()) {
+        for (QWidget* window : QApplication::topLevelWidgets())
+            window->hide();
+        services_.saver.finish();
+    }
     // exit() rather than quit(): quit() would close the other windows first and
     // run their close handling.
     QCoreApplication::exit(0);

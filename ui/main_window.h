@@ -1,10 +1,11 @@
 #pragma once
 
+#include "core/saved_colours.h"
 #include "ui/tools.h"
 
-#include <array>
 #include <QMainWindow>
 #include <QPointer>
+#include <vector>
 
 class QTimer;
 
@@ -17,7 +18,8 @@ class ToolWindow;
 struct MenuEntry;
 
 // The start-up window: the pad, the menu that opens the tools, and the title
-// clock. Closing it saves the pad's colours and ends the program at once.
+// clock. Closing it saves the pad's colours that it changed and ends the
+// program at once.
 class MainWindow final : public QMainWindow
 {
     Q_OBJECT
@@ -27,8 +29,8 @@ public:
     ~MainWindow() override;
 
     PadView* pad() const { return pad_; }
-    // The open window of a tool, or null.
-    ToolWindow* toolWindow(Tool tool) const;
+    // The open window of the tool that the menu item of that name shows, or null.
+    ToolWindow* toolWindow(const char* menuName) const;
 
     static QString ClockTitle(const QString& timeText);
 
@@ -43,16 +45,19 @@ private:
     void startClock();
     void readSettings();
     void writeSettings();
+    void endProgram();
 
     void run(const MenuEntry& entry);
-    void showTool(Tool tool);
+    void showTool(const MenuEntry& entry);
     void fitPad();
     void tick();
 
     Services services_;
+    SavedColours savedColours_;
     PadView* pad_ = nullptr;
     QTimer* timer_ = nullptr;
-    std::array<QPointer<ToolWindow>, kToolCount> tools_;
+    // The open tool windows, one place for each menu entry.
+    std::vector<QPointer<ToolWindow>> tools_;
 };
 
 } // namespace quill

@@ -31,9 +31,13 @@ std::unique_ptr<TimeText> CreateClock(const ProgramOptions& options)
 Program::Program(ProgramOptions options)
     : ownSettings_(CreateSettings(options)),
       settings_(options.settings ? options.settings : ownSettings_.get()),
-      clock_(CreateClock(options)),
+      saver_(*settings_, options.settingsPatience), clock_(CreateClock(options)),
       codePage_(options.codePage ? options.codePage : SystemAnsiCodePage(options.locale)),
-      services_{*settings_, *clock_, codePage_, options.locale.decimalPoint().front().unicode(),
+      services_{*settings_,
+                saver_,
+                *clock_,
+                codePage_,
+                options.locale.decimalPoint().front().unicode(),
                 options.colourDialogs ? *options.colourDialogs : toolkitDialogs_}
 {
     restart();

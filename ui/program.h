@@ -3,7 +3,9 @@
 #include "core/code_page_table.h"
 #include "ui/main_window.h"
 #include "ui/platform/colour_dialog.h"
+#include "ui/platform/ini_file_settings_store.h"
 #include "ui/platform/time_text.h"
+#include "ui/settings_saver.h"
 
 #include <memory>
 #include <QLocale>
@@ -28,6 +30,8 @@ struct ProgramOptions {
     LocaleTimeText::Clock clock = nullptr;
     // Null for the toolkit's own colour dialog.
     ColourDialogFactory* colourDialogs = nullptr;
+    // How long a save waits for another running copy that holds the store.
+    std::chrono::milliseconds settingsPatience = SettingsSaver::kPatience;
     // 0 for the system's ANSI code page.
     int codePage = 0;
     // A store of the caller's, which then takes the place of the one above.
@@ -45,11 +49,13 @@ public:
     // A new main window on the same services, as the next run would start.
     MainWindow& restart();
     SettingsStore& settings() { return *settings_; }
+    SettingsSaver& saver() { return saver_; }
     const Services& services() const { return services_; }
 
 private:
     std::unique_ptr<SettingsStore> ownSettings_;
     SettingsStore* settings_;
+    SettingsSaver saver_;
     std::unique_ptr<TimeText> clock_;
     CodePageTable codePage_;
     QtColourDialogFactory toolkitDialogs_;

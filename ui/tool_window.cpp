@@ -48,7 +48,7 @@ constexpr Qt::WindowFlags kToolWindowFlags = Qt::Window | Qt::CustomizeWindowHin
 
 } // namespace
 
-ToolWindow::ToolWindow(const WindowTable& table) : QWidget(nullptr, kToolWindowFlags)
+ToolWindow::ToolWindow(const WindowTable& table) : QWidget(nullptr, kToolWindowFlags), table_(table)
 {
     setObjectName(QLatin1String(table.name));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -129,6 +129,9 @@ void ToolWindow::fitFont()
     // desktop's face is wider, the window takes a smaller size of it rather
     // than clip any caption.
     constexpr qreal kSmallest = 6.0;
+    // Each try is this many points smaller than the last: fine enough that the
+    // face found is the largest that fits, to a quarter point.
+    constexpr qreal kShrinkStep = 0.25;
     constexpr int kButtonMargin = 6;
     QFont face = font();
     auto fits = [this](const QFont& candidate) {
@@ -143,7 +146,7 @@ void ToolWindow::fitFont()
     };
     auto shrink = [&fits](QFont& candidate) {
         while (!fits(candidate) && candidate.pointSizeF() > kSmallest)
-            candidate.setPointSizeF(candidate.pointSizeF() - 0.25);
+            candidate.setPointSizeF(candidate.pointSizeF() - kShrinkStep);
     };
     shrink(face);
     if (!fits(face)) {

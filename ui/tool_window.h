@@ -52,6 +52,9 @@ class ToolWindow : public QWidget
 public:
     explicit ToolWindow(const WindowTable& table);
 
+    // The table the window was built from.
+    const WindowTable& table() const { return table_; }
+
     // A control of the table, by name; asking for a name the table lacks is
     // a programming error.
     QWidget* control(const char* name) const;
@@ -67,6 +70,7 @@ private:
     QWidget* createControl(const ControlRow& row);
     void fitFont();
 
+    const WindowTable& table_;
     bool shown_ = false;
 };
 

@@ -1,5 +1,6 @@
 #include "core/calculator.h"
 #include "core/vb_number.h"
+#include "tests/golden_blocks.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -146,14 +147,7 @@ TEST(CalculatorAnswer, FirstFieldIsAlwaysTheLeftOperand)
 
 TEST(CalculatorHowBlock, NineFixedLines)
 {
-    EXPECT_EQ(CalculatorHowBlock(), u"How:\r\nAdd:\r\n"
-                                    u"Text3.Text = Val(Text1.Text) + Val(Text2.Text)\r\n"
-                                    u"Subtract:\r\n"
-                                    u"Text3.Text = Val(Text1.Text) - Val(Text2.Text)\r\n"
-                                    u"Mutiply:\r\n"
-                                    u"Text3.Text = Val(Text1.Text) * Val(Text2.Text)\r\n"
-                                    u"Divide:\r\n"
-                                    u"Text3.Text = Val(Text1.Text) / Val(Text2.Text)");
+    EXPECT_EQ(CalculatorHowBlock(), golden::kCalculatorHow);
 }
 
 TEST(CStr, ReadsBackThroughValToFifteenDigits)

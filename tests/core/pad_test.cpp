@@ -66,7 +66,7 @@ TEST(PadModel, UndoTakesBackOneAppendOrOneClearAtATime)
         {"redo a clear", "acur", u""},
         {"undo typing, then the append", "atu", u"\r\n\r\nB0"},
         {"undo typing and append", "atuu", u""},
-        {"an append after undo drops redo", "aaur", u"\r\n\r\nB0\r\n\r\nB1"},
+        {"redo an undone append", "aaur", u"\r\n\r\nB0\r\n\r\nB1"},
         {"an append after undo drops redo", "aauar", u"\r\n\r\nB0\r\n\r\nB2"},
         {"clear an empty pad", "cu", u""},
     };
@@ -75,9 +75,14 @@ TEST(PadModel, UndoTakesBackOneAppendOrOneClearAtATime)
         int blocks = 0;
         for (const char* op = c.script; *op; ++op) {
             switch (*op) {
-            case 'a':
-                pad.AppendBlock(u"B" + DecimalText(blocks++));
+            case 'a': {
+                // Built in place: GCC 12 at -O3 warns of an overlapping copy in
+                // u"B" + text.
+                Text block = u"B";
+                block += DecimalText(blocks++);
+                pad.AppendBlock(block);
                 break;
+            }
             case 'c':
                 pad.Clear();
                 break;

@@ -1,4 +1,5 @@
 #include "core/parse_snippets.h"
+#include "tests/golden_blocks.h"
 
 #include <gtest/gtest.h>
 
@@ -17,29 +18,15 @@ TEST(ParseSnippets, DesignValuesGiveTheDocumentedBlocks)
 {
     const SnippetCase cases[] = {
         {"String Middle", StringMiddleSnippet(u"Text1.Text", u"<", u">", u"Text2.Text"),
-         u"On Error Resume Next\r\n"
-         u"StringB = \"<\"\r\n"
-         u"StrB = InStr(Text1.Text, StringB) + Len(StringB)\r\n"
-         u"StrA = InStr(StrB,Text1.Text, \">\")\r\n"
-         u"StrM = Mid(Text1.Text, StrB, StrA - StrB)\r\n"
-         u"Text2.Text = StrM"},
+         Text(golden::kStringMiddle)},
         {"String After", StringAfterSnippet(u"Text1.Text", u"<\"\"", u"Text2.Text"),
-         u"On Error Resume Next\r\n"
-         u"StringSt = \"<\"\"\"\r\n"
-         u"StrS = InStr(Text1.Text, StringSt) + Len(StringSt)\r\n"
-         u"StrSD = Mid(Text1.Text, StrS)\r\n"
-         u"Text2.Text = StrSD"},
+         Text(golden::kStringAfter)},
         {"String Before", StringBeforeSnippet(u"Text1.Text", u"\"\">", u"Text2.Text"),
-         u"On Error Resume Next\r\n"
-         u"StrBF = InStr(Text1.Text, \"\"\">\")\r\n"
-         u"StrBM = Mid(Text1.Text, 1, StrBF - 1)\r\n"
-         u"Text2.Text= StrBM"},
+         Text(golden::kStringBefore)},
         {"Start And Length", StartAndLengthSnippet(u"Text1.Text", u"1", u"2", u"Text2.Text"),
-         u"On Error Resume Next\r\n"
-         u"Text2.Text= Mid(Text1.Text, 1, 2)"},
+         Text(golden::kStartAndLength)},
         {"Replace String", ReplaceStringSnippet(u"Text1.Text", u"lol", u"hi", u"Text2.Text"),
-         u"On Error Resume Next\r\n"
-         u"Text2.Text = Replace(Text1.Text , \"lol\", \"hi\")"},
+         Text(golden::kReplaceString)},
     };
     for (const SnippetCase& c : cases)
         EXPECT_EQ(c.actual, c.expected) << c.name;

@@ -33,16 +33,18 @@ std::vector<std::size_t> Starts(const TextBuffer& buffer)
 
 TEST(TextBuffer, EditsKeepTheLineIndexOfTheWholeText)
 {
+    // Views of the literals: GCC 12 at -O3 takes an array of strings here for
+    // one that may be used uninitialized.
     struct Edit {
         std::size_t position;
         std::size_t count;
-        Text replacement;
+        TextView replacement;
     };
     struct Case {
         const char* name;
-        Text start;
+        TextView start;
         Edit edit;
-        Text expected;
+        TextView expected;
     };
     const Case cases[] = {
         {"append to empty", u"", {0, 0, u"a\r\nb"}, u"a\r\nb"},

@@ -84,7 +84,7 @@ TEST(RemoveAll, OnePassLeftToRight)
 
 TEST(Tidy, HexStepsJoinPairsSplitBySpacesAndDashes)
 {
-    auto tidy = [](TextView hex) { return Tidy(hex, kHexTidySteps); };
+    auto tidy = [](TextView hex) { return Tidy(Text(hex), kHexTidyRemovals); };
     EXPECT_EQ(tidy(u"0 A"), u"0A");
     EXPECT_EQ(tidy(u"0-A"), u"0A");
     EXPECT_EQ(tidy(u"0\r\nA"), u"0A");
@@ -96,8 +96,8 @@ TEST(Tidy, HexStepsJoinPairsSplitBySpacesAndDashes)
 
 TEST(Tidy, TextStepsJoinLinesAndKeepEverythingElse)
 {
-    EXPECT_EQ(Tidy(u"A\r\nB", kTextTidySteps), u"AB");
-    EXPECT_EQ(Tidy(u" -A\rB\n\r\r\n\n", kTextTidySteps), u" -A\rB\n\r\n");
+    EXPECT_EQ(Tidy(Text(u"A\r\nB"), kTextTidyRemovals), u"AB");
+    EXPECT_EQ(Tidy(Text(u" -A\rB\n\r\r\n\n"), kTextTidyRemovals), u" -A\rB\n\r\n");
 }
 
 TEST(TrimBlanks, TakesBlanksOffBothEndsOnly)

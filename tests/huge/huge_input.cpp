@@ -4,9 +4,8 @@
 // huge_input MB [MB...]. With line-edit first (huge_input line-edit MB), it
 // pastes MB into the single-line field of Get Count through the clipboard
 // instead, and prints the time and peak of that paste.
-#include "core/chr_chain.h"
 #include "core/escape_quotes.h"
-#include "core/packet_tidy.h"
+#include "core/packet_coding.h"
 #include "core/parse_snippets.h"
 #include "ui/pad_view.h"
 #include "ui/program.h"
@@ -34,7 +33,6 @@ namespace
 struct Case {
     const char* name;
     const char* menuItem;
-    Tool tool;
     const char* field;
     const char* button;
     std::function<Text(std::size_t)> paste;
@@ -70,7 +68,7 @@ void ResetPeak()
 int PasteIntoLineEdit(MainWindow& window, std::size_t megabytes)
 {
     window.findChild<QAction*>(QStringLiteral("mnugetcount"))->trigger();
-    ToolWindow* tool = window.toolWindow(Tool::GetCount);
+    ToolWindow* tool = window.toolWindow("mnugetcount");
     QWidget* field = tool->control("Text1");
     const Text paste = Repeat(u"4F 0a-7E ", megabytes * 1024 * 1024 / 2);
     QGuiApplication::clipboard()->setText(ToQString(paste));
@@ -105,21 +103,13 @@ int main(int argc, char* argv[])
     const AnsiCodePage& codePage = program.services().codePage;
 
     const Case cases[] = {
-        {"Hex To vb Code", "mnuhxtovbcode", Tool::HexToVbCode, "Text1", "Command1",
+        {"Hex To vb Code", "mnuhxtovbcode", "Text1", "Command1",
          [](std::size_t units) { return Repeat(u"4F 0a-7E\r\n", units); },
-         [](const Text& field) {
-             Text chain;
-             HexChrChain(Tidy(field, kHexTidySteps), chain);
-             return ChainBlock(u"Hex To vb Code:", std::move(chain));
-         }},
-        {"Text To vb Code", "mnutxrtovc", Tool::TextToVbCode, "Text1", "Command1",
+         [](const Text& field) { return HexToVbCode(field).block.value(); }},
+        {"Text To vb Code", "mnutxrtovc", "Text1", "Command1",
          [](std::size_t units) { return Repeat(u"Packet \"data\" line\r\n", units); },
-         [&codePage](const Text& field) {
-             Text chain;
-             TextChrChain(Tidy(field, kTextTidySteps), chain, codePage);
-             return ChainBlock(u"Text To vb Code:", std::move(chain));
-         }},
-        {"String Before", "straf", Tool::StringBefore, "Text2", "Command1",
+         [&codePage](const Text& field) { return TextToVbCode(field, codePage).block.value(); }},
+        {"String Before", "straf", "Text2", "Command1",
          [](std::size_t units) { return Repeat(u"marker \"quoted\" ", units); },
          [](const Text& field) {
              return StringBeforeSnippet(u"Text1.Text", EscapeQuotes(field), u"Text2.Text");
@@ -136,7 +126,7 @@ int main(int argc, char* argv[])
         for (const Case& c : cases) {
             window.pad()->Clear();
             window.findChild<QAction*>(QLatin1String(c.menuItem))->trigger();
-            ToolWindow* tool = window.toolWindow(c.tool);
+            ToolWindow* tool = window.toolWindow(c.menuItem);
             const Text paste = c.paste(units);
             const Text expected = c.expected(paste);
             QApplication::processEvents();

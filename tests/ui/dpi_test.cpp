@@ -1,12 +1,14 @@
-// Run at several logical DPIs (see CMakeLists.txt): every window keeps its
-// size in twips, every caption fits its control, and the pad stays inside the
-// main window.
+// Run at several logical DPIs (see CMakeLists.txt), on a screen large enough
+// for every window: every window has its size in twips, names, title and tab
+// order, every caption fits its control, and the pad stays inside the main
+// window.
 #include "test_support.h"
 #include "ui/pad_view.h"
 #include "ui/qt_text.h"
 #include "ui/tool_window.h"
 #include "ui/twips.h"
 
+#include <array>
 #include <QLabel>
 #include <QMenuBar>
 #include <QPushButton>
@@ -15,7 +17,17 @@
 
 using namespace quill;
 
-Q_DECLARE_METATYPE(quill::Tool)
+namespace
+{
+
+// Which of the three sizes written for each window the screen's dpi picks.
+int DpiColumn(const QScreen* screen)
+{
+    const int dpi = qRound(screen->logicalDotsPerInch());
+    return dpi == 96 ? 0 : dpi == 144 ? 1 : dpi == 192 ? 2 : -1;
+}
+
+} // namespace
 
 class DpiTest final : public QObject
 {
@@ -30,25 +42,36 @@ private slots:
 
 void DpiTest::toolWindowsScaleAndFit_data()
 {
-    QTest::addColumn<Tool>("tool");
-    for (Tool tool : AllTools())
-        QTest::newRow(qPrintable(ToQString(ToolWindowTable(tool).caption))) << tool;
+    QTest::addColumn<int>("index");
+    const auto& windows = ExpectedToolWindows();
+    for (std::size_t i = 0; i < windows.size(); ++i)
+        QTest::newRow(windows[i].title) << static_cast<int>(i);
 }
 
 void DpiTest::toolWindowsScaleAndFit()
 {
-    QFETCH(Tool, tool);
-    const WindowTable& table = ToolWindowTable(tool);
+    QFETCH(int, index);
+    const ExpectedToolWindow& expected = ExpectedToolWindows()[static_cast<std::size_t>(index)];
     MainWindowFixture f;
-    ToolWindow* window = f.open(tool);
+    f.window().show();
+    ToolWindow* window = f.open(expected.menuItem);
     QVERIFY(window);
-    const qreal dpi = window->screen()->logicalDotsPerInch();
-    qInfo("logical dpi %.0f, device pixel ratio %.2f", dpi, window->devicePixelRatioF());
-    auto pixels = [dpi](int twips) { return qRound(twips * dpi / 1440); };
-    QCOMPARE(window->size(), QSize(pixels(table.clientWidth), pixels(table.clientHeight)));
-    for (const ControlRow& row : table.controls)
+    const int column = DpiColumn(window->screen());
+    QVERIFY2(column >= 0, "the test runs at 96, 144 or 192 logical dpi");
+    QCOMPARE(window->objectName(), QLatin1String(expected.name));
+    QCOMPARE(window->windowTitle(), QLatin1String(expected.title));
+    QCOMPARE(window->size(), expected.clientAt96x144x192[static_cast<std::size_t>(column)]);
+    QCOMPARE(window->minimumSize(), window->maximumSize());
+    QVERIFY(
+        !(window->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
+    QVERIFY(!window->parentWidget());
+    QCOMPARE(TabOrder(window, static_cast<int>(expected.tabOrder.size())), expected.tabOrder);
+    // The client area pins the scale; each control sits where its row says at that scale.
+    const TwipScale twips = TwipScale::ForScreen(window->screen());
+    for (const ControlRow& row : window->table().controls)
         QCOMPARE(window->control(row.name)->geometry(),
-                 QRect(pixels(row.left), pixels(row.top), pixels(row.width), pixels(row.height)));
+                 QRect(twips.pixels(row.left), twips.pixels(row.top), twips.pixels(row.width),
+                       twips.pixels(row.height)));
 
     const QRect inside = window->rect();
     for (QWidget* control : window->findChildren<QWidget*>(Qt::FindDirectChildrenOnly)) {
@@ -88,11 +111,14 @@ void DpiTest::restoredClientAreaIsItsSizeInTwips()
 {
     MainWindowFixture f;
     MainWindow& window = f.window();
-    const QSize client = TwipScale::ForScreen(window.screen()).size(7095, 4560);
-    const QSize room = window.screen()->availableSize();
-    if (room.width() < client.width() ||
-        room.height() < client.height() + window.menuBar()->sizeHint().height())
-        QSKIP("the restored window does not fit this screen");
+    const int column = DpiColumn(window.screen());
+    QVERIFY2(column >= 0, "the test runs at 96, 144 or 192 logical dpi");
+    // 7095 x 4560 twips.
+    const QSize client = std::array{QSize(473, 304), QSize(710, 456),
+                                    QSize(946, 608)}[static_cast<std::size_t>(column)];
+    QVERIFY2(window.screen()->availableSize().height() >
+                 client.height() + window.menuBar()->sizeHint().height(),
+             "the screen holds the restored window");
     window.setWindowState(Qt::WindowNoState);
     window.show();
     QVERIFY(QTest::qWaitForWindowExposed(&window));

@@ -1,5 +1,6 @@
 #include "core/settings_store.h"
 #include "test_support.h"
+#include "tests/golden_blocks.h"
 #include "ui/main_menu.h"
 #include "ui/pad_view.h"
 #include "ui/qt_text.h"
@@ -82,14 +83,7 @@ void MainWindowTest::menuHoldsEveryItemInOrder()
     MainWindowFixture f;
     QStringList items;
     CollectMenu(f.window().menuBar()->actions(), 0, items);
-    // Built as the table says, separators included, each submenu holding the
-    // entries one level deeper that follow it.
-    QStringList expected;
-    for (const MenuEntry& entry : MainMenuEntries())
-        expected << QStringLiteral("%1|%2|%3")
-                        .arg(entry.level)
-                        .arg(ToQString(entry.caption), QLatin1String(entry.name));
-    QCOMPARE(items, expected);
+    QCOMPARE(items, ExpectedMenu());
 }
 
 void MainWindowTest::menuItemsHaveNoShortcutsOrAccessKeys()
@@ -106,8 +100,8 @@ void MainWindowTest::menuItemsHaveNoShortcutsOrAccessKeys()
     }
     // One action for each entry of the menu, and no other.
     QStringList entries;
-    for (const MenuEntry& entry : MainMenuEntries())
-        entries << QLatin1String(entry.name);
+    for (const QString& item : ExpectedMenu())
+        entries << item.section(QLatin1Char('|'), 2);
     named.sort();
     entries.sort();
     QCOMPARE(named, entries);
@@ -186,17 +180,11 @@ void MainWindowTest::stringMiddleAppendsItsSnippet()
 {
     MainWindowFixture f;
     f.window().show();
-    ToolWindow* tool = f.open(Tool::StringMiddle);
+    ToolWindow* tool = f.open("mnus2s");
     QVERIFY(tool);
     QCOMPARE(tool->objectName(), QStringLiteral("Form2"));
     Click(tool->button("Command2"));
-    const Text block = u"On Error Resume Next\r\n"
-                       u"StringB = \"<\"\r\n"
-                       u"StrB = InStr(Text1.Text, StringB) + Len(StringB)\r\n"
-                       u"StrA = InStr(StrB,Text1.Text, \">\")\r\n"
-                       u"StrM = Mid(Text1.Text, StrB, StrA - StrB)\r\n"
-                       u"Text2.Text = StrM";
-    QCOMPARE(Show(f.padText()), Show(u"\r\n\r\n" + block));
+    QCOMPARE(Show(f.padText()), Show(u"\r\n\r\n" + Text(golden::kStringMiddle)));
     QVERIFY(tool->isVisible());
 }
 
@@ -204,9 +192,9 @@ void MainWindowTest::commandOpensOneWindowPerKindAndReopensWithDesignValues()
 {
     MainWindowFixture f;
     f.window().show();
-    ToolWindow* first = f.open(Tool::StringMiddle);
+    ToolWindow* first = f.open("mnus2s");
     first->setFieldText("Text1", u"typed");
-    ToolWindow* again = f.open(Tool::StringMiddle);
+    ToolWindow* again = f.open("mnus2s");
     QCOMPARE(again, first);
     QCOMPARE(again->fieldText("Text1"), Text(u"typed"));
     const QWidgetList windows = QApplication::topLevelWidgets();
@@ -217,7 +205,7 @@ void MainWindowTest::commandOpensOneWindowPerKindAndReopensWithDesignValues()
     QPointer<ToolWindow> closed = first;
     first->close();
     QTRY_VERIFY(closed.isNull());
-    ToolWindow* reopened = f.open(Tool::StringMiddle);
+    ToolWindow* reopened = f.open("mnus2s");
     QCOMPARE(reopened->fieldText("Text1"), Text(u"<"));
 }
 
@@ -314,13 +302,13 @@ void MainWindowTest::commandRestoresAMinimisedToolWindow()
 {
     MainWindowFixture f;
     f.window().show();
-    ToolWindow* tool = f.open(Tool::StringMiddle);
+    ToolWindow* tool = f.open("mnus2s");
     QVERIFY(tool);
     tool->showMinimized();
     QTRY_VERIFY(tool->isMinimized());
 
     // The command brings the same window back in its normal state.
-    QCOMPARE(f.open(Tool::StringMiddle), tool);
+    QCOMPARE(f.open("mnus2s"), tool);
     QTRY_COMPARE(tool->windowState(), Qt::WindowNoState);
     QVERIFY(tool->isVisible());
 }
@@ -329,7 +317,7 @@ void MainWindowTest::exitEndsWithoutToolWindowsCloseHandling()
 {
     MainWindowFixture f;
     f.window().show();
-    QPointer<ToolWindow> tool = f.open(Tool::StringMiddle);
+    QPointer<ToolWindow> tool = f.open("mnus2s");
     f.window().pad()->SetTextColour(ColourValue::Rgb(1, 2, 3));
     QTimer::singleShot(0, f.action(MenuCommand::Exit), &QAction::trigger);
     QCOMPARE(QApplication::exec(), 0);

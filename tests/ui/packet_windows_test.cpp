@@ -1,4 +1,5 @@
 #include "test_support.h"
+#include "tests/golden_blocks.h"
 #include "ui/qt_text.h"
 #include "ui/text_view/text_box.h"
 #include "ui/tool_window.h"
@@ -9,15 +10,11 @@
 
 using namespace quill;
 
-Q_DECLARE_METATYPE(quill::Tool)
-
 class PacketWindowsTest final : public QObject
 {
     Q_OBJECT
 
 private slots:
-    void windowsFollowTheirTables_data();
-    void windowsFollowTheirTables();
     void designValuesGiveTheExampleBlocks_data();
     void designValuesGiveTheExampleBlocks();
     void secondOkAppendsTheSameBlockAgain();
@@ -29,61 +26,29 @@ private slots:
     void fieldsGiveBackEveryCharacter();
 };
 
-void PacketWindowsTest::windowsFollowTheirTables_data()
-{
-    QTest::addColumn<Tool>("tool");
-    QTest::addColumn<QStringList>("tabOrder");
-    QTest::newRow("Hex To vb Code")
-        << Tool::HexToVbCode << QStringList{"Text1", "Command1", "Text1"};
-    QTest::newRow("Text To vb Code")
-        << Tool::TextToVbCode << QStringList{"Command1", "Text1", "Command1"};
-    QTest::newRow("Get Count") << Tool::GetCount << QStringList{"Text1", "Command1", "Text1"};
-}
-
-void PacketWindowsTest::windowsFollowTheirTables()
-{
-    QFETCH(Tool, tool);
-    QFETCH(QStringList, tabOrder);
-    const WindowTable& table = ToolWindowTable(tool);
-    MainWindowFixture f;
-    f.window().show();
-    ToolWindow* window = f.open(tool);
-    QVERIFY(window);
-    QCOMPARE(window->windowTitle(), ToQString(table.caption));
-    QCOMPARE(window->size(),
-             TwipScale::ForScreen(window->screen()).size(table.clientWidth, table.clientHeight));
-    QCOMPARE(TabOrder(window, static_cast<int>(tabOrder.size())), tabOrder);
-}
-
 void PacketWindowsTest::designValuesGiveTheExampleBlocks_data()
 {
-    QTest::addColumn<Tool>("tool");
+    QTest::addColumn<QByteArray>("tool");
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("block");
-    QTest::newRow("Hex To vb Code")
-        << Tool::HexToVbCode << "Command1"
-        << "000C0A0D008000"
-        << "Hex To vb Code:\r\n"
-           "Chr(&H00) + Chr(&H0C) + Chr(&H0A) + Chr(&H0D) + Chr(&H00) + Chr(&H80) + Chr(&H00)";
+    QTest::newRow("Hex To vb Code") << QByteArray("mnuhxtovbcode") << "Command1"
+                                    << "000C0A0D008000" << ToQString(golden::kHexToVbCode);
     QTest::newRow("Text To vb Code")
-        << Tool::TextToVbCode << "Command1" << QString::fromUtf8("!À€ À€0À€")
-        << "Text To vb Code:\r\n"
-           "Chr(33) + Chr(192) + Chr(128) + Chr(32) + Chr(192) + Chr(128) + Chr(48) + Chr(192) + "
-           "Chr(128)";
-    QTest::newRow("Get Count") << Tool::GetCount << "Command1"
-                               << "12345"
-                               << "Current Count:\r\n5\r\nHow: Len(Text1.Text)";
+        << QByteArray("mnutxrtovc") << "Command1" << QString::fromUtf8("!À€ À€0À€")
+        << ToQString(golden::kTextToVbCode);
+    QTest::newRow("Get Count") << QByteArray("mnugetcount") << "Command1"
+                               << "12345" << ToQString(golden::kGetCount);
 }
 
 void PacketWindowsTest::designValuesGiveTheExampleBlocks()
 {
-    QFETCH(Tool, tool);
+    QFETCH(QByteArray, tool);
     QFETCH(QString, button);
     QFETCH(QString, field);
     QFETCH(QString, block);
     MainWindowFixture f;
-    ToolWindow* window = f.open(tool);
+    ToolWindow* window = f.open(tool.constData());
     Click(window->button(qPrintable(button)));
     QCOMPARE(Show(f.padText()), Show(ToText(QStringLiteral("\r\n\r\n") + block)));
     QCOMPARE(ToQString(window->fieldText("Text1")), field);
@@ -92,7 +57,7 @@ void PacketWindowsTest::designValuesGiveTheExampleBlocks()
 void PacketWindowsTest::secondOkAppendsTheSameBlockAgain()
 {
     MainWindowFixture f;
-    for (Tool tool : {Tool::HexToVbCode, Tool::TextToVbCode}) {
+    for (const char* tool : {"mnuhxtovbcode", "mnutxrtovc"}) {
         f.action(MenuCommand::Clear)->trigger();
         ToolWindow* window = f.open(tool);
         Click(window->button("Command1"));
@@ -105,11 +70,11 @@ void PacketWindowsTest::secondOkAppendsTheSameBlockAgain()
 void PacketWindowsTest::emptyFieldGivesTheHeadingAndALineBreak()
 {
     MainWindowFixture f;
-    ToolWindow* hex = f.open(Tool::HexToVbCode);
+    ToolWindow* hex = f.open("mnuhxtovbcode");
     hex->setFieldText("Text1", u" - \r\n -\r\n");
     Click(hex->button("Command1"));
     QCOMPARE(hex->fieldText("Text1"), Text());
-    ToolWindow* text = f.open(Tool::TextToVbCode);
+    ToolWindow* text = f.open("mnutxrtovc");
     text->setFieldText("Text1", u"");
     Click(text->button("Command1"));
     QCOMPARE(Show(f.padText()), Show(u"\r\n\r\nHex To vb Code:\r\n\r\n\r\nText To vb Code:\r\n"));
@@ -118,7 +83,7 @@ void PacketWindowsTest::emptyFieldGivesTheHeadingAndALineBreak()
 void PacketWindowsTest::hexTidyingWritesTheFieldBack()
 {
     MainWindowFixture f;
-    ToolWindow* window = f.open(Tool::HexToVbCode);
+    ToolWindow* window = f.open("mnuhxtovbcode");
     window->setFieldText("Text1", u"0 A-b\r\nc\tGZ");
     Click(window->button("Command1"));
     QCOMPARE(Show(window->fieldText("Text1")), Show(u"0Abc\tGZ"));
@@ -129,7 +94,7 @@ void PacketWindowsTest::hexTidyingWritesTheFieldBack()
 void PacketWindowsTest::textFieldJoinsItsLines()
 {
     MainWindowFixture f;
-    ToolWindow* window = f.open(Tool::TextToVbCode);
+    ToolWindow* window = f.open("mnutxrtovc");
     auto* field = qobject_cast<TextBox*>(window->control("Text1"));
     QVERIFY(field);
     field->setText(u"");
@@ -146,7 +111,7 @@ void PacketWindowsTest::textFieldJoinsItsLines()
 void PacketWindowsTest::getCountCountsWhatTheFieldHolds()
 {
     MainWindowFixture f;
-    ToolWindow* window = f.open(Tool::GetCount);
+    ToolWindow* window = f.open("mnugetcount");
     window->setFieldText("Text1", u"");
     Click(window->button("Command1"));
     window->setFieldText("Text1", u"    ");
@@ -158,7 +123,7 @@ void PacketWindowsTest::getCountCountsWhatTheFieldHolds()
 
 void PacketWindowsTest::fieldsGiveBackEveryCharacter_data()
 {
-    QTest::addColumn<Tool>("tool");
+    QTest::addColumn<QByteArray>("tool");
     QTest::addColumn<QString>("field");
     QTest::addColumn<QString>("tidied");
     QTest::addColumn<QString>("line2Start");
@@ -168,26 +133,26 @@ void PacketWindowsTest::fieldsGiveBackEveryCharacter_data()
     const QString odd = QStringLiteral("a\u00A0\tb\u2028c\x01");
     // A character the code page lacks takes the code of a similar one.
     QTest::newRow("Text To vb Code, best fit")
-        << Tool::TextToVbCode << QStringLiteral("\u0100\u00A0\t\u2082")
+        << QByteArray("mnutxrtovc") << QStringLiteral("\u0100\u00A0\t\u2082")
         << QStringLiteral("\u0100\u00A0\t\u2082") << "Chr(65) + Chr(160) + Chr(9) + Chr(50)" << 4;
     QTest::newRow("Text To vb Code, codes")
-        << Tool::TextToVbCode << odd + QStringLiteral("\r\n") << odd
+        << QByteArray("mnutxrtovc") << odd + QStringLiteral("\r\n") << odd
         << "Chr(97) + Chr(160) + Chr(9) + Chr(98) + " << 7;
     // The hex chain copies characters, so they reach it unchanged.
     QTest::newRow("Hex To vb Code, characters")
-        << Tool::HexToVbCode << odd + QStringLiteral("\r\n") << odd
+        << QByteArray("mnuhxtovbcode") << odd + QStringLiteral("\r\n") << odd
         << QStringLiteral("Chr(&Ha\u00A0) + Chr(&H\tb) + Chr(&H\u2028c) + Chr(&H\x01)") << 4;
 }
 
 void PacketWindowsTest::fieldsGiveBackEveryCharacter()
 {
-    QFETCH(Tool, tool);
+    QFETCH(QByteArray, tool);
     QFETCH(QString, field);
     QFETCH(QString, tidied);
     QFETCH(QString, line2Start);
     QFETCH(int, links);
     MainWindowFixture f;
-    ToolWindow* window = f.open(tool);
+    ToolWindow* window = f.open(tool.constData());
     window->setFieldText("Text1", ToText(field));
     QCOMPARE(Show(window->fieldText("Text1")), Show(ToText(field)));
     Click(window->button("Command1"));

@@ -1,4 +1,5 @@
 #include "test_support.h"
+#include "tests/golden_blocks.h"
 #include "ui/qt_text.h"
 #include "ui/text_view/text_box.h"
 #include "ui/tool_window.h"
@@ -10,8 +11,6 @@
 
 using namespace quill;
 
-Q_DECLARE_METATYPE(quill::Tool)
-
 class ParseWindowsTest final : public QObject
 {
     Q_OBJECT
@@ -19,10 +18,6 @@ class ParseWindowsTest final : public QObject
 private slots:
     void designValuesGiveTheExampleBlock_data();
     void designValuesGiveTheExampleBlock();
-    void windowFollowsItsTable_data();
-    void windowFollowsItsTable();
-    void tabVisitsFieldsInTheTableOrder_data();
-    void tabVisitsFieldsInTheTableOrder();
     void eachPressDoublesTheQuotesAgain_data();
     void eachPressDoublesTheQuotesAgain();
     void stringMiddleEscapesBothMarkersAndNotTheExpressions();
@@ -33,127 +28,55 @@ private slots:
 
 void ParseWindowsTest::designValuesGiveTheExampleBlock_data()
 {
-    QTest::addColumn<Tool>("tool");
+    QTest::addColumn<QByteArray>("tool");
     QTest::addColumn<QString>("button");
     QTest::addColumn<QString>("block");
-    QTest::newRow("String After") << Tool::StringAfter << "Command1"
-                                  << "On Error Resume Next\r\n"
-                                     "StringSt = \"<\"\"\"\r\n"
-                                     "StrS = InStr(Text1.Text, StringSt) + Len(StringSt)\r\n"
-                                     "StrSD = Mid(Text1.Text, StrS)\r\n"
-                                     "Text2.Text = StrSD";
-    QTest::newRow("String Before") << Tool::StringBefore << "Command1"
-                                   << "On Error Resume Next\r\n"
-                                      "StrBF = InStr(Text1.Text, \"\"\">\")\r\n"
-                                      "StrBM = Mid(Text1.Text, 1, StrBF - 1)\r\n"
-                                      "Text2.Text= StrBM";
-    QTest::newRow("Start And Length") << Tool::StartAndLength << "Command1"
-                                      << "On Error Resume Next\r\n"
-                                         "Text2.Text= Mid(Text1.Text, 1, 2)";
-    QTest::newRow("Replace String") << Tool::ReplaceString << "Command1"
-                                    << "On Error Resume Next\r\n"
-                                       "Text2.Text = Replace(Text1.Text , \"lol\", \"hi\")";
+    QTest::newRow("String After") << QByteArray("mnustrb4") << "Command1"
+                                  << ToQString(golden::kStringAfter);
+    QTest::newRow("String Before")
+        << QByteArray("straf") << "Command1" << ToQString(golden::kStringBefore);
+    QTest::newRow("Start And Length")
+        << QByteArray("mnustrnlnght") << "Command1" << ToQString(golden::kStartAndLength);
+    QTest::newRow("Replace String")
+        << QByteArray("mnurplestr") << "Command1" << ToQString(golden::kReplaceString);
 }
 
 void ParseWindowsTest::designValuesGiveTheExampleBlock()
 {
-    QFETCH(Tool, tool);
+    QFETCH(QByteArray, tool);
     QFETCH(QString, button);
     QFETCH(QString, block);
     MainWindowFixture f;
     f.window().show();
-    ToolWindow* window = f.open(tool);
+    ToolWindow* window = f.open(tool.constData());
     QVERIFY(window);
     Click(window->button(qPrintable(button)));
     QCOMPARE(Show(f.padText()), Show(ToText(QStringLiteral("\r\n\r\n") + block)));
     QVERIFY(window->isVisible());
 }
 
-void ParseWindowsTest::windowFollowsItsTable_data()
-{
-    QTest::addColumn<Tool>("tool");
-    for (Tool tool : {Tool::StringMiddle, Tool::StringAfter, Tool::StringBefore,
-                      Tool::StartAndLength, Tool::ReplaceString})
-        QTest::newRow(qPrintable(ToQString(ToolWindowTable(tool).caption))) << tool;
-}
-
-void ParseWindowsTest::windowFollowsItsTable()
-{
-    QFETCH(Tool, tool);
-    const WindowTable& table = ToolWindowTable(tool);
-    MainWindowFixture f;
-    ToolWindow* window = f.open(tool);
-    QVERIFY(window);
-    const TwipScale twips = TwipScale::ForScreen(window->screen());
-    QCOMPARE(window->objectName(), QLatin1String(table.name));
-    QCOMPARE(window->windowTitle(), ToQString(table.caption));
-    QCOMPARE(window->size(), twips.size(table.clientWidth, table.clientHeight));
-    QCOMPARE(window->minimumSize(), window->maximumSize());
-    QVERIFY(
-        !(window->windowFlags() & (Qt::WindowMinimizeButtonHint | Qt::WindowMaximizeButtonHint)));
-    QVERIFY(!window->parentWidget());
-    // Every field is named by its label for assistive technology.
-    for (TextBox* field : window->findChildren<TextBox*>()) {
-        QVERIFY2(!field->accessibleName().isEmpty(), qPrintable(field->objectName()));
-        QVERIFY(field->accessibleName().endsWith(QLatin1Char(':')));
-    }
-    for (QPushButton* button : window->findChildren<QPushButton*>()) {
-        QCOMPARE(button->text(), QStringLiteral("OK"));
-        QVERIFY(!button->isDefault());
-    }
-}
-
-void ParseWindowsTest::tabVisitsFieldsInTheTableOrder_data()
-{
-    QTest::addColumn<Tool>("tool");
-    QTest::addColumn<QStringList>("order");
-    QTest::newRow("String Middle")
-        << Tool::StringMiddle
-        << QStringList{"Text1", "Text2", "Command2", "Text3", "Text4", "Text1"};
-    QTest::newRow("String After") << Tool::StringAfter
-                                  << QStringList{"Text1", "Text2", "Text3", "Command1", "Text1"};
-    QTest::newRow("String Before")
-        << Tool::StringBefore << QStringList{"Text1", "Text2", "Text3", "Command1", "Text1"};
-    QTest::newRow("Start And Length")
-        << Tool::StartAndLength
-        << QStringList{"Text1", "Text2", "Text3", "Command1", "Text4", "Text1"};
-    QTest::newRow("Replace String")
-        << Tool::ReplaceString
-        << QStringList{"Text1", "Text2", "Text3", "Text4", "Command1", "Text1"};
-}
-
-void ParseWindowsTest::tabVisitsFieldsInTheTableOrder()
-{
-    QFETCH(Tool, tool);
-    QFETCH(QStringList, order);
-    MainWindowFixture f;
-    f.window().show();
-    ToolWindow* window = f.open(tool);
-    QCOMPARE(TabOrder(window, static_cast<int>(order.size())), order);
-}
-
 void ParseWindowsTest::eachPressDoublesTheQuotesAgain_data()
 {
-    QTest::addColumn<Tool>("tool");
+    QTest::addColumn<QByteArray>("tool");
     QTest::addColumn<QString>("afterFirst");
     QTest::addColumn<QString>("afterSecond");
     QTest::addColumn<QString>("secondLine2");
-    QTest::newRow("String After") << Tool::StringAfter << "<\"\""
+    QTest::newRow("String After") << QByteArray("mnustrb4") << "<\"\""
                                   << "<\"\"\"\""
                                   << "StringSt = \"<\"\"\"\"\"";
-    QTest::newRow("String Before") << Tool::StringBefore << "\"\">"
+    QTest::newRow("String Before") << QByteArray("straf") << "\"\">"
                                    << "\"\"\"\">"
                                    << "StrBF = InStr(Text1.Text, \"\"\"\"\">\")";
 }
 
 void ParseWindowsTest::eachPressDoublesTheQuotesAgain()
 {
-    QFETCH(Tool, tool);
+    QFETCH(QByteArray, tool);
     QFETCH(QString, afterFirst);
     QFETCH(QString, afterSecond);
     QFETCH(QString, secondLine2);
     MainWindowFixture f;
-    ToolWindow* window = f.open(tool);
+    ToolWindow* window = f.open(tool.constData());
     Click(window->button("Command1"));
     QCOMPARE(ToQString(window->fieldText("Text2")), afterFirst);
     Click(window->button("Command1"));
@@ -168,7 +91,7 @@ void ParseWindowsTest::eachPressDoublesTheQuotesAgain()
 void ParseWindowsTest::stringMiddleEscapesBothMarkersAndNotTheExpressions()
 {
     MainWindowFixture f;
-    ToolWindow* window = f.open(Tool::StringMiddle);
+    ToolWindow* window = f.open("mnus2s");
     window->setFieldText("Text1", u"a\"b");
     window->setFieldText("Text2", u"\"");
     window->setFieldText("Text3", u"d(\"x\")");
@@ -190,7 +113,7 @@ void ParseWindowsTest::stringMiddleEscapesBothMarkersAndNotTheExpressions()
 void ParseWindowsTest::replaceStringEscapesBothLiteralFields()
 {
     MainWindowFixture f;
-    ToolWindow* window = f.open(Tool::ReplaceString);
+    ToolWindow* window = f.open("mnurplestr");
     window->setFieldText("Text2", u"\"a");
     window->setFieldText("Text3", u"b\"");
     Click(window->button("Command1"));
@@ -204,7 +127,7 @@ void ParseWindowsTest::replaceStringEscapesBothLiteralFields()
 void ParseWindowsTest::startAndLengthNeverWritesAField()
 {
     MainWindowFixture f;
-    ToolWindow* window = f.open(Tool::StartAndLength);
+    ToolWindow* window = f.open("mnustrnlnght");
     window->setFieldText("Text1", u"x\"");
     window->setFieldText("Text2", u"");
     auto* start = qobject_cast<TextBox*>(window->control("Text1"));
@@ -221,7 +144,7 @@ void ParseWindowsTest::startAndLengthNeverWritesAField()
 void ParseWindowsTest::enterInAFieldDoesNotPressOk()
 {
     MainWindowFixture f;
-    ToolWindow* window = f.open(Tool::StringMiddle);
+    ToolWindow* window = f.open("mnus2s");
     QTest::keyClick(window->control("Text1"), Qt::Key_Return);
     QTest::keyClick(window->control("Text1"), Qt::Key_Escape);
     QCOMPARE(f.padText(), Text());

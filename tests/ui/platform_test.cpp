@@ -1,4 +1,5 @@
 #include "core/code_page_table.h"
+#include "test_support.h"
 #include "ui/platform/ini_file_settings_store.h"
 #include "ui/platform/locale_code_page.h"
 #include "ui/platform/time_text.h"
@@ -28,6 +29,8 @@ private slots:
     void storeSaveFailsQuietlyAndKeepsTheOldValue();
     void storeKeepsOtherWritersBytes_data();
     void storeKeepsOtherWritersBytes();
+    void storeSavesAChangeWholeOrNotAtAll_data();
+    void storeSavesAChangeWholeOrNotAtAll();
 };
 
 void PlatformTest::timeTextHasSecondsAndNoZone_data()
@@ -148,8 +151,8 @@ void PlatformTest::storeReadsWhatItSavedWhateverTheCase()
     QTemporaryDir dir;
     IniFileSettingsStore store(dir.path() + QStringLiteral("/nested/config"));
     QCOMPARE(store.Read(u"QuillApp", u"S1", u"TxtC"), Text());
-    QVERIFY(store.Save(u"QuillApp", u"S1", u"TxtBC", u"-2147483643"));
-    QVERIFY(store.Save(u"quillapp", u"s1", u"txtbc", u"255"));
+    QVERIFY(SaveValue(store, u"QuillApp", u"S1", u"TxtBC", u"-2147483643"));
+    QVERIFY(SaveValue(store, u"quillapp", u"s1", u"txtbc", u"255"));
     QCOMPARE(store.Read(u"QUILLAPP", u"S1", u"TxtBc"), Text(u"255"));
 
     QFile file(dir.path() + QStringLiteral("/nested/config/quillapp.ini"));
@@ -161,9 +164,9 @@ void PlatformTest::storeSaveFailsQuietlyAndKeepsTheOldValue()
 {
     QTemporaryDir dir;
     IniFileSettingsStore store(dir.path());
-    QVERIFY(store.Save(u"QuillApp", u"S2", u"Pic1", u"0"));
-    QVERIFY(!store.Save(u"QuillApp", u"S2", u"Pic1", u"two\r\nlines"));
-    QVERIFY(!store.Save(u"../escape", u"S2", u"Pic1", u"1"));
+    QVERIFY(SaveValue(store, u"QuillApp", u"S2", u"Pic1", u"0"));
+    QVERIFY(!SaveValue(store, u"QuillApp", u"S2", u"Pic1", u"two\r\nlines"));
+    QVERIFY(!SaveValue(store, u"../escape", u"S2", u"Pic1", u"1"));
     QCOMPARE(store.Read(u"QuillApp", u"S2", u"Pic1"), Text(u"0"));
     QVERIFY(!QFile::exists(dir.path() + QStringLiteral("/../escape.ini")));
 
@@ -171,7 +174,7 @@ void PlatformTest::storeSaveFailsQuietlyAndKeepsTheOldValue()
     QVERIFY(QFile::remove(dir.path() + QStringLiteral("/quillapp.ini")));
     QVERIFY(QDir(dir.path()).mkdir(QStringLiteral("quillapp.ini")));
     QCOMPARE(store.Read(u"QuillApp", u"S2", u"Pic1"), Text());
-    QVERIFY(!store.Save(u"QuillApp", u"S2", u"Pic1", u"1"));
+    QVERIFY(!SaveValue(store, u"QuillApp", u"S2", u"Pic1", u"1"));
 }
 
 void PlatformTest::storeKeepsOtherWritersBytes_data()
@@ -212,10 +215,88 @@ void PlatformTest::storeKeepsOtherWritersBytes()
     QCOMPARE(file.write(before), before.size());
     file.close();
 
-    QVERIFY(store.Save(u"QuillApp", u"S1", ToText(key), ToText(value)));
+    QVERIFY(SaveValue(store, u"QuillApp", u"S1", ToText(key), ToText(value)));
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), after);
     QCOMPARE(store.Read(u"QuillApp", u"s1", ToText(key)), ToText(value));
+}
+
+namespace
+{
+
+bool IsColourText(TextView stored)
+{
+    return ColourValue::FromText(stored).has_value();
+}
+
+} // namespace
+
+// The values of a change go into the file in one new file, or none of them
+// does; a value with keepIf leaves a good stored colour alone, and a change
+// that leaves every value alone writes no file at all.
+void PlatformTest::storeSavesAChangeWholeOrNotAtAll_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    // KEY=TEXT, with "?" after a value that keeps a good stored colour.
+    QTest::addColumn<QStringList>("values");
+    QTest::addColumn<bool>("saved");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QStringList>("written");
+    QTest::newRow("pair into no file")
+        << QByteArray() << QStringList{"TxtC=1", "TxtBC=2"} << true
+        << QByteArray("[S1]\nTxtC=1\nTxtBC=2\n") << QStringList{"TxtC=1", "TxtBC=2"};
+    QTest::newRow("good colour kept")
+        << QByteArray("[S1]\nTxtC=255\n") << QStringList{"TxtC=-2147483640?"} << true
+        << QByteArray("[S1]\nTxtC=255\n") << QStringList{};
+    QTest::newRow("damaged value replaced")
+        << QByteArray("[S1]\nTxtC=red\n") << QStringList{"TxtC=-2147483640?"} << true
+        << QByteArray("[S1]\nTxtC=-2147483640\n") << QStringList{"TxtC=-2147483640"};
+    QTest::newRow("missing one written, good one kept")
+        << QByteArray("[S1]\nTxtBC=0\n") << QStringList{"TxtC=1?", "TxtBC=2?"} << true
+        << QByteArray("[S1]\nTxtBC=0\nTxtC=1\n") << QStringList{"TxtC=1"};
+    QTest::newRow("one value refused, neither written")
+        << QByteArray("[S1]\nTxtC=5\n") << QStringList{"TxtC=1", "TxtBC=two\nlines"} << false
+        << QByteArray("[S1]\nTxtC=5\n") << QStringList{};
+}
+
+void PlatformTest::storeSavesAChangeWholeOrNotAtAll()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QStringList, values);
+    QFETCH(bool, saved);
+    QFETCH(QByteArray, after);
+    QFETCH(QStringList, written);
+    QTemporaryDir dir;
+    IniFileSettingsStore store(dir.path());
+    const QString path = store.filePath(u"QuillApp");
+    if (!before.isEmpty()) {
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(before), before.size());
+    }
+    SettingsChange change{u"QuillApp", u"S1", {}};
+    for (QString value : values) {
+        const bool keep = value.endsWith(QLatin1Char('?'));
+        if (keep)
+            value.chop(1);
+        const qsizetype equals = value.indexOf(QLatin1Char('='));
+        change.values.push_back({ToText(value.left(equals)), ToText(value.mid(equals + 1)),
+                                 keep ? &IsColourText : nullptr});
+    }
+    QStringList committed;
+    int commits = 0;
+    store.setBeforeCommit([&](const SettingsChange& changed) {
+        ++commits;
+        for (const SettingsValue& value : changed.values)
+            committed << ToQString(value.key) + QLatin1Char('=') + ToQString(value.text);
+    });
+
+    QCOMPARE(store.Save(change, std::chrono::milliseconds(0)).saved(), saved);
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QCOMPARE(file.readAll(), after);
+    QCOMPARE(committed, written);
+    QCOMPARE(commits, written.isEmpty() ? 0 : 1);
 }
 
 QTEST_MAIN(PlatformTest)

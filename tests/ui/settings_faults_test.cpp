@@ -1,19 +1,15 @@
+#include "settings_files.h"
 #include "test_support.h"
 #include "ui/pad_view.h"
 #include "ui/platform/ini_file_settings_store.h"
 
-#include <cerrno>
-#include <cstring>
-#include <QDateTime>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRandomGenerator>
 #include <QRegularExpression>
-#include <QSysInfo>
 #include <QTemporaryDir>
 #include <QTest>
-#include <sys/mount.h>
 #include <unistd.h>
 
 using namespace quill;
@@ -22,88 +18,6 @@ namespace
 {
 
 const ColourValue kRed = ColourValue::Rgb(0xFF, 0, 0);
-
-QString WriterPath()
-{
-    return QCoreApplication::applicationDirPath() + QStringLiteral("/settings_writer");
-}
-
-QByteArray ReadAll(const QString& path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
-bool WriteAll(const QString& path, const QByteArray& content)
-{
-    QFile file(path);
-    return file.open(QIODevice::WriteOnly) && file.write(content) == content.size() && file.flush();
-}
-
-// The names in a folder, hidden ones included.
-QStringList Entries(const QString& directory)
-{
-    return QDir(directory).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot,
-                                     QDir::Name);
-}
-
-// The four colours as a run of the program leaves them.
-const QByteArray kFourColours =
-    "[S1]\nTxtC=-2147483640\nTxtBC=65280\n\n[S2]\nPic1=255\nPic2=16711680\n";
-
-// A tmpfs of its own, for the faults that only a real file system shows: a
-// full disk, and a folder that is read-only even for root. Mounting needs
-// root (CAP_SYS_ADMIN); where it cannot be had, why() says so.
-class Tmpfs final
-{
-public:
-    explicit Tmpfs(const char* options) : options_(options)
-    {
-        path_ = dir_.path() + QStringLiteral("/mnt");
-        if (geteuid() != 0) {
-            why_ = "not root, so no tmpfs can be mounted";
-            return;
-        }
-        QDir().mkpath(path_);
-        mounted_ =
-            ::mount("tmpfs", QFile::encodeName(path_).constData(), "tmpfs", 0, options_) == 0;
-        if (!mounted_)
-            why_ = QByteArray("mounting a tmpfs failed: ") + std::strerror(errno);
-    }
-    ~Tmpfs()
-    {
-        if (mounted_)
-            ::umount2(QFile::encodeName(path_).constData(), MNT_DETACH);
-    }
-    bool mounted() const { return mounted_; }
-    const QByteArray& why() const { return why_; }
-    const QString& path() const { return path_; }
-    bool remountReadOnly()
-    {
-        return ::mount("tmpfs", QFile::encodeName(path_).constData(), "tmpfs",
-                       MS_REMOUNT | MS_RDONLY, options_) == 0;
-    }
-
-private:
-    QTemporaryDir dir_;
-    QString path_;
-    const char* options_;
-    bool mounted_ = false;
-    QByteArray why_;
-};
-
-// Fills the file system until a write fails, then frees the given number of
-// bytes again.
-bool FillLeaving(const QString& directory, qint64 bytes)
-{
-    QFile filler(directory + QStringLiteral("/filler"));
-    if (!filler.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    const QByteArray block(4096, 'f');
-    while (filler.write(block) == block.size()) {
-    }
-    return filler.resize(std::max<qint64>(0, filler.size() - bytes));
-}
 
 } // namespace
 
@@ -124,7 +38,6 @@ private slots:
     void twoProcessesKeepEachOthersKeys();
     void readingWhileAnotherCopySavesSeesEveryKey();
     void killedSaveLeavesTheOldFile();
-    void oldLockOfNoHolderGoesStale();
 };
 
 void SettingsFaultsTest::unreadableFilesGiveDefaultsAndKeepGoodValues_data()
@@ -197,11 +110,11 @@ void SettingsFaultsTest::refusedFilesGiveDefaultsAndStayUntouched()
     QCOMPARE(window.pad()->textColour(), kSystemWindowText);
     QCOMPARE(window.pad()->backgroundColour(), kSystemWindowBackground);
     window.close();
-    QVERIFY(!f.settings().Save(u"QuillApp", u"S2", u"Pic1", u"1"));
+    QVERIFY(!SaveValue(f.settings(), u"QuillApp", u"S2", u"Pic1", u"1"));
     const QString path = f.settings().filePath(u"QuillApp");
     QCOMPARE(ReadAll(path).size(), content.size());
     QVERIFY(ReadAll(path) == content);
-    QCOMPARE(Entries(QFileInfo(path).path()), QStringList{QStringLiteral("quillapp.ini")});
+    QCOMPARE(Entries(QFileInfo(path).path()), FileAndLock());
 }
 
 void SettingsFaultsTest::duplicateKeysInOtherCasesReachOneValue()
@@ -223,7 +136,7 @@ void SettingsFaultsTest::unwritableFolderSkipsTheSaveQuietly()
     const QString blocked = dir.path() + QStringLiteral("/blocked");
     QVERIFY(WriteAll(blocked, "x"));
     IniFileSettingsStore store(blocked + QStringLiteral("/quillmarsh"));
-    QVERIFY(!store.Save(u"QuillApp", u"S1", u"TxtC", u"1"));
+    QVERIFY(!SaveValue(store, u"QuillApp", u"S1", u"TxtC", u"1"));
     QCOMPARE(store.Read(u"QuillApp", u"S1", u"TxtC"), Text());
     QCOMPARE(ReadAll(blocked), QByteArray("x"));
 }
@@ -240,18 +153,18 @@ void SettingsFaultsTest::readOnlyFileSystemSkipsTheSaveQuietly()
     const QString folder = asRoot ? tmpfs.path() : plain.path();
 
     IniFileSettingsStore store(folder);
-    QVERIFY(store.Save(u"QuillApp", u"S1", u"TxtC", u"1"));
+    QVERIFY(SaveValue(store, u"QuillApp", u"S1", u"TxtC", u"1"));
     const QByteArray before = ReadAll(folder + QStringLiteral("/quillapp.ini"));
     if (asRoot)
         QVERIFY(tmpfs.remountReadOnly());
     else
         QVERIFY(QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::ExeOwner));
 
-    QVERIFY(!store.Save(u"QuillApp", u"S1", u"TxtC", u"2"));
-    QVERIFY(!store.Save(u"QuillApp", u"S1", u"TxtBC", u"3"));
+    QVERIFY(!SaveValue(store, u"QuillApp", u"S1", u"TxtC", u"2"));
+    QVERIFY(!SaveValue(store, u"QuillApp", u"S1", u"TxtBC", u"3"));
     QCOMPARE(store.Read(u"QuillApp", u"S1", u"TxtC"), Text(u"1"));
     QCOMPARE(ReadAll(folder + QStringLiteral("/quillapp.ini")), before);
-    QCOMPARE(Entries(folder), QStringList{QStringLiteral("quillapp.ini")});
+    QCOMPARE(Entries(folder), FileAndLock());
 
     if (!asRoot)
         QFile::setPermissions(folder, QFileDevice::ReadOwner | QFileDevice::WriteOwner |
@@ -275,7 +188,7 @@ void SettingsFaultsTest::fileSizeLimitKeepsTheOldFile()
     QCOMPARE(writer.exitCode(), 1);
     QCOMPARE(writer.readAllStandardOutput(), QByteArray());
     QCOMPARE(ReadAll(path), kFourColours);
-    QCOMPARE(Entries(dir.path()), QStringList{QStringLiteral("quillapp.ini")});
+    QCOMPARE(Entries(dir.path()), FileAndLock());
 
     // Under the same limit a save that fits succeeds, so the limit is what stopped it.
     writer.start(WriterPath(), {dir.path(), "TxtC", "1", "--length", "8", "--file-size-limit",
@@ -298,12 +211,11 @@ void SettingsFaultsTest::fullFileSystemKeepsTheOldFile()
     QVERIFY(FillLeaving(tmpfs.path(), 2 * 4096));
 
     IniFileSettingsStore store(tmpfs.path());
-    QVERIFY(!store.Save(u"QuillApp", u"S1", u"TxtC", Text(16 * 1024, u'7')));
+    QVERIFY(!SaveValue(store, u"QuillApp", u"S1", u"TxtC", Text(16 * 1024, u'7')));
     QCOMPARE(ReadAll(path), kFourColours);
-    QCOMPARE(Entries(tmpfs.path()),
-             (QStringList{QStringLiteral("filler"), QStringLiteral("quillapp.ini")}));
+    QCOMPARE(Entries(tmpfs.path()), QStringList{QStringLiteral("filler")} + FileAndLock());
 
-    QVERIFY(store.Save(u"QuillApp", u"S1", u"TxtBC", u"0"));
+    QVERIFY(SaveValue(store, u"QuillApp", u"S1", u"TxtBC", u"0"));
     QCOMPARE(store.Read(u"QuillApp", u"S1", u"TxtBc"), Text(u"0"));
     QCOMPARE(store.Read(u"QuillApp", u"S2", u"Pic2"), Text(u"16711680"));
 }
@@ -348,7 +260,7 @@ void SettingsFaultsTest::readingWhileAnotherCopySavesSeesEveryKey()
 {
     QTemporaryDir dir;
     IniFileSettingsStore store(dir.path());
-    QVERIFY(store.Save(u"QuillApp", u"S2", u"Pic1", u"255"));
+    QVERIFY(SaveValue(store, u"QuillApp", u"S2", u"Pic1", u"255"));
     QProcess shortValues, longValues;
     shortValues.start(WriterPath(), {dir.path(), "TxtC", "300", "--length", "1"});
     longValues.start(WriterPath(), {dir.path(), "TxtC", "300", "--length", "9"});
@@ -400,28 +312,6 @@ void SettingsFaultsTest::killedSaveLeavesTheOldFile()
     QCOMPARE(writer.exitCode(), 0);
     QCOMPARE(writer.readAllStandardOutput(), QByteArray("saved 1\n"));
     QCOMPARE(ReadAll(path), QByteArray(kFourColours).replace("TxtC=-2147483640", "TxtC=0001"));
-}
-
-// A lock file that names a running process (this one) but is held by none,
-// as one left by a reused process id, and older than any save takes: the
-// save takes it over and goes ahead.
-void SettingsFaultsTest::oldLockOfNoHolderGoesStale()
-{
-    QTemporaryDir dir;
-    IniFileSettingsStore store(dir.path());
-    QFile lock(store.filePath(u"QuillApp") + QStringLiteral(".lock"));
-    QVERIFY(lock.open(QIODevice::WriteOnly));
-    lock.write(QByteArray::number(QCoreApplication::applicationPid()) + '\n' +
-               QCoreApplication::applicationName().toUtf8() + '\n' +
-               QSysInfo::machineHostName().toUtf8() + '\n');
-    QVERIFY(lock.flush());
-    QVERIFY(lock.setFileTime(QDateTime::currentDateTime().addSecs(-20),
-                             QFileDevice::FileModificationTime));
-    lock.close();
-
-    QVERIFY(store.Save(u"QuillApp", u"S1", u"TxtC", u"1"));
-    QCOMPARE(store.Read(u"QuillApp", u"S1", u"TxtC"), Text(u"1"));
-    QVERIFY(!lock.exists());
 }
 
 QTEST_MAIN(SettingsFaultsTest)

@@ -11,12 +11,15 @@
 // --hold it prints "written i" once the new file is written and not yet in
 // place, and waits for a line on its input before it goes on.
 //
-// Exit code: 0 when every save succeeded, 1 when one failed, 2 for wrong use.
+// Exit code: 0 when every save succeeded, 1 when one failed, 2 for wrong use,
+// 3 when its input ended while it held a save.
 #include "ui/platform/ini_file_settings_store.h"
 #include "ui/qt_text.h"
+#include "ui/settings_saver.h"
 
 #include <csignal>
 #include <cstdio>
+#include <cstdlib>
 #include <QCommandLineParser>
 #include <QCoreApplication>
 #include <sys/resource.h>
@@ -70,10 +73,11 @@ int main(int argc, char* argv[])
     quill::IniFileSettingsStore store(arguments[0]);
     int save = 0;
     if (parser.isSet(hold)) {
-        store.setBeforeCommit([&save] {
+        store.setBeforeCommit([&save](const quill::SettingsChange&) {
             Say("written", save);
             char line[16];
-            (void)std::fgets(line, sizeof line, stdin);
+            if (!std::fgets(line, sizeof line, stdin))
+                std::exit(3);
         });
     }
     const quill::Text sectionName = quill::ToText(parser.value(section));
@@ -81,7 +85,8 @@ int main(int argc, char* argv[])
     bool allSaved = true;
     for (save = 1; save <= count; ++save) {
         const QString value = QString::number(save).rightJustified(digits, QLatin1Char('0'));
-        if (store.Save(u"QuillApp", sectionName, key, quill::ToText(value)))
+        const quill::SettingsChange change{u"QuillApp", sectionName, {{key, quill::ToText(value)}}};
+        if (store.Save(change, quill::SettingsSaver::kPatience).saved())
             Say("saved", save);
         else
             allSaved = false;

@@ -6,9 +6,11 @@
 #include "ui/program.h"
 
 #include <array>
+#include <chrono>
 #include <deque>
 #include <memory>
 #include <QPushButton>
+#include <QSize>
 #include <QStringList>
 #include <QTemporaryDir>
 #include <source_location>
@@ -20,6 +22,7 @@ class QWidget;
 namespace quill
 {
 
+class SettingsStore;
 class ToolWindow;
 struct ControlRow;
 struct WindowTable;
@@ -52,7 +55,7 @@ private:
 class MainWindowFixture final
 {
 public:
-    MainWindowFixture();
+    explicit MainWindowFixture(std::chrono::milliseconds patience = SettingsSaver::kPatience);
     ~MainWindowFixture();
 
     // A new main window on the same store, as the next run of the program.
@@ -63,6 +66,7 @@ public:
     {
         return static_cast<IniFileSettingsStore&>(program_.settings());
     }
+    SettingsSaver& saver() { return program_.saver(); }
     ScriptedColourDialogs& colourDialogs() { return dialogs_; }
     // Writes the settings file as a user or an older run left it.
     void writeSettingsFile(const QByteArray& content);
@@ -71,10 +75,11 @@ public:
     // The action of the menu entry with that command, for the commands that
     // have one entry (Clear and Exit).
     QAction* action(MenuCommand command) const;
-    // Chooses the menu command of the tool and returns the tool window it
+    // Chooses the menu item of the tool (by its name) and returns the tool window it
     // opened, shown and active. A missing command or window, or a window that
     // does not become active, fails the calling test at the caller's line.
-    ToolWindow* open(Tool tool, std::source_location caller = std::source_location::current());
+    ToolWindow* open(const char* menuItem,
+                     std::source_location caller = std::source_location::current());
     Text padText() const;
 
 private:
@@ -83,14 +88,25 @@ private:
     Program program_;
 };
 
-// Every tool, in the order of its enum.
-std::array<Tool, kToolCount> AllTools();
+// Every tool window as the program must show it, written out: the menu item
+// that opens it, its name and title, its client area in pixels at 96, 144 and
+// 192 logical dpi, and the controls Tab visits from the one that has the focus
+// when it opens, back to that one.
+struct ExpectedToolWindow {
+    const char* menuItem;
+    const char* name;
+    const char* title;
+    std::array<QSize, 3> clientAt96x144x192;
+    QStringList tabOrder;
+};
+const std::vector<ExpectedToolWindow>& ExpectedToolWindows();
+
+// The main window's menu as it must be, item by item in order, each as
+// "level|caption|name" (level 0 on the menu bar, separators with caption "-").
+QStringList ExpectedMenu();
 
 // The row of the table's control of that name, or null.
 const ControlRow* FindRow(const WindowTable& table, const char* name);
-
-// Names of the table's controls that take the focus, in tab order.
-QStringList TabStops(const WindowTable& table);
 
 // Names of the widgets the focus visits when Tab is pressed again and again
 // in a shown window, starting with the one that has it now.
@@ -100,5 +116,10 @@ QStringList TabOrder(QWidget* window, int presses);
 void Click(QWidget* button);
 
 QString Show(TextView text);
+
+// Saves one value, waiting for another writer as long as the program would:
+// true when it was saved.
+bool SaveValue(SettingsStore& store, TextView application, TextView section, TextView key,
+               TextView value);
 
 } // namespace quill

@@ -7,6 +7,7 @@
 #include "ui/swatch.h"
 
 #include <QTest>
+#include <thread>
 #include <windows.h>
 // After windows.h, whose declarations it needs.
 #include <sddl.h>
@@ -56,6 +57,15 @@ QString RawValue(const std::wstring& key, const wchar_t* name)
     return QString::fromWCharArray(data);
 }
 
+bool SaveOne(RegistrySettingsStore& store, TextView application, TextView section, TextView key,
+             TextView text)
+{
+    return store
+        .Save(SettingsChange{Text(application), Text(section), {{Text(key), Text(text)}}},
+              std::chrono::milliseconds(0))
+        .saved();
+}
+
 bool KeyExists(const std::wstring& key)
 {
     HKEY opened = nullptr;
@@ -76,6 +86,7 @@ private slots:
     void namesCompareWithoutRegardToCase();
     void missingOrForeignValuesReadEmpty();
     void valuesOfOneSaveAreWrittenTogether();
+    void aSaveWaitsForAnotherCopysSave();
     void namesThatReachIntoOtherKeysAreRefused();
     void readOnlyKeyFailsOnlyTheSavesThatChangeSomething();
     void coloursAreReadBackAfterARestart();
@@ -87,7 +98,7 @@ void RegistryStoreTest::valuesLiveWhereVisualBasicKeepsThem()
              std::wstring(L"Software\\VB and VBA Program Settings\\QuillApp\\S1"));
     TestRoot root;
     RegistrySettingsStore store(root.path());
-    QVERIFY(store.Save(u"QuillApp", u"S1", u"TxtC", u"-2147483640"));
+    QVERIFY(SaveOne(store, u"QuillApp", u"S1", u"TxtC", u"-2147483640"));
     QCOMPARE(RawValue(root.section(L"QuillApp", L"S1"), L"TxtC"), QStringLiteral("-2147483640"));
     QCOMPARE(store.Read(u"QuillApp", u"S1", u"TxtC"), Text(u"-2147483640"));
 }
@@ -96,9 +107,9 @@ void RegistryStoreTest::namesCompareWithoutRegardToCase()
 {
     TestRoot root;
     RegistrySettingsStore store(root.path());
-    QVERIFY(store.Save(u"QuillApp", u"S1", u"TxtBC", u"255"));
+    QVERIFY(SaveOne(store, u"QuillApp", u"S1", u"TxtBC", u"255"));
     QCOMPARE(store.Read(u"quillapp", u"s1", u"TxtBc"), Text(u"255"));
-    QVERIFY(store.Save(u"QUILLAPP", u"s1", u"txtbc", u"65280"));
+    QVERIFY(SaveOne(store, u"QUILLAPP", u"s1", u"txtbc", u"65280"));
     QCOMPARE(store.Read(u"QuillApp", u"S1", u"TxtBC"), Text(u"65280"));
     // One value, not two.
     HKEY key = nullptr;
@@ -118,7 +129,7 @@ void RegistryStoreTest::missingOrForeignValuesReadEmpty()
     RegistrySettingsStore store(root.path());
     QCOMPARE(store.Read(u"QuillApp", u"S1", u"TxtC"), Text());
     QVERIFY(!KeyExists(root.path() + L"\\QuillApp"));
-    QVERIFY(store.Save(u"QuillApp", u"S1", u"TxtBC", u"1"));
+    QVERIFY(SaveOne(store, u"QuillApp", u"S1", u"TxtBC", u"1"));
     QCOMPARE(store.Read(u"QuillApp", u"S1", u"TxtC"), Text());
     QCOMPARE(store.Read(u"QuillApp", u"S2", u"Pic1"), Text());
 
@@ -129,7 +140,7 @@ void RegistryStoreTest::missingOrForeignValuesReadEmpty()
              LONG(ERROR_SUCCESS));
     QCOMPARE(store.Read(u"QuillApp", u"S1", u"TxtC"), Text());
     // The next save replaces it with text.
-    QVERIFY(store.Save(u"QuillApp", u"S1", u"TxtC", u"16"));
+    QVERIFY(SaveOne(store, u"QuillApp", u"S1", u"TxtC", u"16"));
     QCOMPARE(RawValue(root.section(L"QuillApp", L"S1"), L"TxtC"), QStringLiteral("16"));
 }
 
@@ -137,27 +148,67 @@ void RegistryStoreTest::valuesOfOneSaveAreWrittenTogether()
 {
     TestRoot root;
     RegistrySettingsStore store(root.path());
-    const RegistrySettingsStore::Value pair[] = {{u"Pic1", u"255"}, {u"Pic2", u"65280"}};
-    QVERIFY(store.Save(u"QuillApp", u"S2", pair));
+    const SettingsChange pair{u"QuillApp", u"S2", {{u"Pic1", u"255"}, {u"Pic2", u"65280"}}};
+    QVERIFY(store.Save(pair, std::chrono::milliseconds(0)).saved());
     QCOMPARE(store.Read(u"QuillApp", u"S2", u"Pic1"), Text(u"255"));
     QCOMPARE(store.Read(u"QuillApp", u"S2", u"Pic2"), Text(u"65280"));
     // A value that cannot be stored (a NUL inside) fails the whole save
     // before anything is written.
-    const Text withNul(u"1\0"
-                       u"2",
-                       3);
-    const RegistrySettingsStore::Value bad[] = {{u"Pic1", u"1"}, {u"Pic2", withNul}};
-    QVERIFY(!store.Save(u"QuillApp", u"S2", bad));
+    const SettingsChange bad{u"QuillApp",
+                             u"S2",
+                             {{u"Pic1", u"1"},
+                              {u"Pic2", Text(u"1\0"
+                                             u"2",
+                                             3)}}};
+    const SaveResult result = store.Save(bad, std::chrono::milliseconds(0));
+    QCOMPARE(result.status, SaveResult::Status::Failed);
+    QVERIFY(!result.reason.empty());
     QCOMPARE(store.Read(u"QuillApp", u"S2", u"Pic1"), Text(u"255"));
+    // A value that keepIf accepts stays as it is stored.
+    const SettingsChange keep{
+        u"QuillApp",
+        u"S2",
+        {{u"Pic1", u"0", [](TextView stored) { return stored == u"255"; }}, {u"Pic2", u"0"}}};
+    QVERIFY(store.Save(keep, std::chrono::milliseconds(0)).saved());
+    QCOMPARE(store.Read(u"QuillApp", u"S2", u"Pic1"), Text(u"255"));
+    QCOMPARE(store.Read(u"QuillApp", u"S2", u"Pic2"), Text(u"0"));
+}
+
+void RegistryStoreTest::aSaveWaitsForAnotherCopysSave()
+{
+    TestRoot root;
+    RegistrySettingsStore store(root.path());
+    // Another copy of the program in the middle of a save holds the lock.
+    HANDLE holding = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::thread other([&] {
+        HANDLE lock = CreateMutexW(nullptr, FALSE, L"Local\\QuillmarshSettingsSave");
+        WaitForSingleObject(lock, INFINITE);
+        SetEvent(holding);
+        WaitForSingleObject(release, INFINITE);
+        ReleaseMutex(lock);
+        CloseHandle(lock);
+    });
+    WaitForSingleObject(holding, INFINITE);
+    const SettingsChange change{u"QuillApp", u"S1", {{u"TxtC", u"1"}}};
+    const SaveResult busy = store.Save(change, std::chrono::milliseconds(0));
+    SetEvent(release);
+    other.join();
+    CloseHandle(holding);
+    CloseHandle(release);
+    QVERIFY(busy.busy());
+    QCOMPARE(store.Read(u"QuillApp", u"S1", u"TxtC"), Text());
+    QVERIFY(store.Save(change, std::chrono::milliseconds(1000)).saved());
+    QCOMPARE(store.Read(u"QuillApp", u"S1", u"TxtC"), Text(u"1"));
 }
 
 void RegistryStoreTest::namesThatReachIntoOtherKeysAreRefused()
 {
     TestRoot root;
     RegistrySettingsStore store(root.path());
-    QVERIFY(!store.Save(u"QuillApp", u"S1\\..\\Other", u"TxtC", u"1"));
-    QVERIFY(!store.Save(u"Quill\\App", u"S1", u"TxtC", u"1"));
-    QVERIFY(!store.Save(u"QuillApp", u"", u"TxtC", u"1"));
+    QVERIFY(!SaveOne(store, u"QuillApp", u"S1\\..\\Other", u"TxtC", u"1"));
+    QVERIFY(!SaveOne(store, u"Quill\\App", u"S1", u"TxtC", u"1"));
+    QVERIFY(!SaveOne(store, u"QuillApp", u"", u"TxtC", u"1"));
     QVERIFY(!KeyExists(root.path()));
     QCOMPARE(store.Read(u"QuillApp", u"S1\\..\\S1", u"TxtC"), Text());
 }
@@ -168,7 +219,7 @@ void RegistryStoreTest::readOnlyKeyFailsOnlyTheSavesThatChangeSomething()
 {
     TestRoot root;
     RegistrySettingsStore store(root.path());
-    QVERIFY(store.Save(u"QuillApp", u"S1", u"TxtC", u"1"));
+    QVERIFY(SaveOne(store, u"QuillApp", u"S1", u"TxtC", u"1"));
     const std::wstring section = root.section(L"QuillApp", L"S1");
     HKEY key = nullptr;
     QCOMPARE(RegOpenKeyExW(HKEY_CURRENT_USER, section.c_str(), 0, WRITE_DAC | KEY_READ, &key),
@@ -187,9 +238,9 @@ void RegistryStoreTest::readOnlyKeyFailsOnlyTheSavesThatChangeSomething()
         RegCloseKey(writable);
         QSKIP("this system does not enforce the access rights of registry keys");
     }
-    QVERIFY(store.Save(u"QuillApp", u"S1", u"TxtC", u"1"));
-    QVERIFY(store.Save(u"quillapp", u"s1", u"txtc", u"1"));
-    QVERIFY(!store.Save(u"QuillApp", u"S1", u"TxtC", u"2"));
+    QVERIFY(SaveOne(store, u"QuillApp", u"S1", u"TxtC", u"1"));
+    QVERIFY(SaveOne(store, u"quillapp", u"s1", u"txtc", u"1"));
+    QVERIFY(!SaveOne(store, u"QuillApp", u"S1", u"TxtC", u"2"));
     QCOMPARE(store.Read(u"QuillApp", u"S1", u"TxtC"), Text(u"1"));
 }
 
@@ -203,6 +254,7 @@ void RegistryStoreTest::coloursAreReadBackAfterARestart()
                            QLocale(QLocale::English, QLocale::UnitedStates),
                            [] { return QTime(14, 5, 9); },
                            &dialogs,
+                           SettingsSaver::kPatience,
                            1252,
                            &store});
     };
@@ -211,8 +263,8 @@ void RegistryStoreTest::coloursAreReadBackAfterARestart()
         auto program = run(store);
         MainWindow& window = program->window();
         window.show();
-        window.findChild<QAction*>(QLatin1String(MenuEntryFor(Tool::Colours).name))->trigger();
-        auto* colours = qobject_cast<ColoursWindow*>(window.toolWindow(Tool::Colours));
+        window.findChild<QAction*>(QStringLiteral("mnusave"))->trigger();
+        auto* colours = qobject_cast<ColoursWindow*>(window.toolWindow("mnusave"));
         QVERIFY(colours);
         dialogs.confirm(kRed);
         Click(colours->swatch("Picture1"));
@@ -232,10 +284,8 @@ void RegistryStoreTest::coloursAreReadBackAfterARestart()
     QCOMPARE(program->window().pad()->textColour(), kRed);
     QCOMPARE(program->window().pad()->backgroundColour(), kGreen);
     program->window().show();
-    program->window()
-        .findChild<QAction*>(QLatin1String(MenuEntryFor(Tool::Colours).name))
-        ->trigger();
-    auto* colours = qobject_cast<ColoursWindow*>(program->window().toolWindow(Tool::Colours));
+    program->window().findChild<QAction*>(QStringLiteral("mnusave"))->trigger();
+    auto* colours = qobject_cast<ColoursWindow*>(program->window().toolWindow("mnusave"));
     QVERIFY(colours);
     QCOMPARE(colours->swatch("Picture1")->colour(), kRed);
     QCOMPARE(colours->swatch("Picture2")->colour(), kGreen);

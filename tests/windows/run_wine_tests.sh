@@ -61,7 +61,7 @@ echo "== The widget tests under Wine, windows platform"
 # QWindowsFontEngine::getCMap), for the unusual characters they paste and
 # type; they pass on the offscreen platform above and on Linux.
 declare -A crash_under_wine=(
-    [text_box_test]="incomingLineBreaksBecomeCrLf copyCutAndPasteGoThroughTheClipboard"
+    [text_box_test]="incomingLineBreaksBecomeCrLf copyCutAndPasteGoThroughTheClipboard inputMethodPreeditAndCommit singleLineFieldHoldsEverythingInOneRow randomEditingKeepsTextAndGeometrySound"
     [packet_windows_test]="fieldsGiveBackEveryCharacter"
 )
 # One at a time: each test activates its windows, and on one display two

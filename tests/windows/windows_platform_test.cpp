@@ -4,7 +4,6 @@
 #include "ui/platform/windows_time_text.h"
 #include "ui/system_colours.h"
 #include "ui/tool_window.h"
-#include "ui/tools.h"
 #include "ui/twips.h"
 #include "ui/ui_fonts.h"
 
@@ -124,8 +123,8 @@ void WindowsPlatformTest::toolWindowsHaveAFixedBorderAndNoMinMaxButtons()
         QSKIP("window styles exist only on the windows platform");
     MainWindowFixture f;
     f.window().show();
-    for (Tool tool : AllTools()) {
-        ToolWindow* window = f.open(tool);
+    for (const ExpectedToolWindow& expected : ExpectedToolWindows()) {
+        ToolWindow* window = f.open(expected.menuItem);
         QVERIFY(window);
         const auto hwnd = reinterpret_cast<HWND>(window->winId());
         const LONG_PTR style = GetWindowLongPtrW(hwnd, GWL_STYLE);
@@ -138,7 +137,7 @@ void WindowsPlatformTest::toolWindowsHaveAFixedBorderAndNoMinMaxButtons()
         // The client area is the table's size in twips, exactly.
         RECT client{};
         QVERIFY(GetClientRect(hwnd, &client));
-        const WindowTable& table = ToolWindowTable(tool);
+        const WindowTable& table = window->table();
         const TwipScale twips = TwipScale::ForScreen(window->screen());
         QCOMPARE(QSize(client.right - client.left, client.bottom - client.top),
                  twips.size(table.clientWidth, table.clientHeight));

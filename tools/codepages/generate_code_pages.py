@@ -19,8 +19,14 @@ After writing, the output is read back with a parser of its own and compared
 with the tables for every unit and every code. With --check-dump PROGRAM, the
 program's own conversion (PROGRAM <code page> prints the code of each of the
 65,536 units, one per line) is compared with the tables as well.
+
+It also writes core/codepages/digests.txt: for each page, the SHA-256 of the
+text the program's dump must print by the tables (each unit's signed code and a
+line feed). The test suite checks the built program against those digests on
+every machine, with no Wine installed.
 """
 import argparse
+import hashlib
 import pathlib
 import struct
 import subprocess
@@ -161,6 +167,15 @@ def signed(value):
     return value - 65536 if value >= 0x8000 else value
 
 
+def dump_text(codes):
+    """What a code page dump prints for these 65,536 signed codes."""
+    return "".join(f"{c}\n" for c in codes)
+
+
+def digest(codes):
+    return hashlib.sha256(dump_text(codes).encode("ascii")).hexdigest()
+
+
 def main():
     parser = argparse.ArgumentParser(description=__doc__.split("\n\n")[0])
     parser.add_argument("--nls", default="/usr/share/wine/nls", type=pathlib.Path)
@@ -173,6 +188,7 @@ def main():
     args = parser.parse_args()
 
     failures = 0
+    digests = []
     for number in PAGES:
         source = args.nls / f"c_{number}.nls"
         table = Table(source)
@@ -189,12 +205,19 @@ def main():
             program = [int(v) for v in dumped]
             wrong += [u for u in range(65536)
                       if u >= len(program) or program[u] != table.code(u)]
+        digests.append(f"cp{number} {digest(table.code(u) for u in range(65536))}\n")
         status = "ok" if not (wrong or wrong_codes or extra_codes) else "DIFFERS"
         print(f"cp{number}: {target.stat().st_size} bytes, 65536 units, "
               f"{len(table.decode)} codes: {status}"
               + (f" ({len(wrong)} units, {len(wrong_codes) + len(extra_codes)} codes)"
                  if status != "ok" else ""))
         failures += status != "ok"
+    digest_file = args.out / "digests.txt"
+    if not args.check_only:
+        digest_file.write_text("".join(digests))
+    elif digest_file.read_text() != "".join(digests):
+        print(f"{digest_file.name}: DIFFERS from the tables")
+        failures += 1
     return 1 if failures else 0
 
 

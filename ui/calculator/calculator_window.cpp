@@ -71,11 +71,6 @@ CalculatorWindow::CalculatorWindow(Pad& pad, char16_t decimalSeparator)
     connect(button(kCalculate), &QPushButton::clicked, this, &CalculatorWindow::showPopup);
 }
 
-const WindowTable& CalculatorWindow::Table()
-{
-    return kWindow;
-}
-
 void CalculatorWindow::createMenu()
 {
     // A menu that never stands in a menu bar; it is only popped up.

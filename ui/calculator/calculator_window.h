@@ -18,7 +18,6 @@ class CalculatorWindow final : public ToolWindow
 
 public:
     CalculatorWindow(Pad& pad, char16_t decimalSeparator);
-    static const WindowTable& Table();
 
     QMenu* popupMenu() const { return menu_; }
 

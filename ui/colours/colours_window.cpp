@@ -1,9 +1,9 @@
 #include "ui/colours/colours_window.h"
 
 #include "core/pad.h"
-#include "core/settings_store.h"
 #include "core/steps.h"
 #include "ui/platform/colour_dialog.h"
+#include "ui/settings_saver.h"
 #include "ui/swatch.h"
 
 #include <QCloseEvent>
@@ -34,8 +34,11 @@ constexpr WindowTable kWindow{"Form11", u"Colors", 1950, 870, kControls};
 
 } // namespace
 
-ColoursWindow::ColoursWindow(Pad& pad, SettingsStore& settings, ColourDialogFactory& dialogs)
-    : ToolWindow(kWindow), pad_(pad), settings_(settings), dialog_(dialogs.create(this))
+ColoursWindow::ColoursWindow(Pad& pad, const Services& services)
+    : ToolWindow(kWindow), pad_(pad), settings_(services.settings), saver_(services.saver),
+      savedColours_(settings::kSwatchSection, {settings::kTextSwatch, settings::kTextSwatch},
+                    {settings::kBackgroundSwatch, settings::kBackgroundSwatch}),
+      dialog_(services.colourDialogs.create(this))
 {
     swatch(kTextColourSwatch)->setColour(kWhite);
     swatch(kBackgroundColourSwatch)->setColour(kBlack);
@@ -47,11 +50,6 @@ ColoursWindow::ColoursWindow(Pad& pad, SettingsStore& settings, ColourDialogFact
 
 ColoursWindow::~ColoursWindow() = default;
 
-const WindowTable& ColoursWindow::Table()
-{
-    return kWindow;
-}
-
 Swatch* ColoursWindow::swatch(const char* name) const
 {
     return qobject_cast<Swatch*>(control(name));
@@ -60,25 +58,26 @@ Swatch* ColoursWindow::swatch(const char* name) const
 void ColoursWindow::readSettings()
 {
     Step([&] {
-        if (auto colour = ReadColour(settings_, settings::kSwatchSection, settings::kTextSwatch))
-            swatch(kTextColourSwatch)->setColour(*colour);
+        Swatch* text = swatch(kTextColourSwatch);
+        if (auto colour = savedColours_.Read(settings_, 0, text->colour()))
+            text->setColour(*colour);
     });
     Step([&] {
-        if (auto colour =
-                ReadColour(settings_, settings::kSwatchSection, settings::kBackgroundSwatch))
-            swatch(kBackgroundColourSwatch)->setColour(*colour);
+        Swatch* background = swatch(kBackgroundColourSwatch);
+        if (auto colour = savedColours_.Read(settings_, 1, background->colour()))
+            background->setColour(*colour);
     });
 }
 
 void ColoursWindow::writeSettings()
 {
+    // Both swatches in one save, each only where this window changed it or
+    // found it missing or damaged. The window is closing: a save that has to
+    // wait for another copy goes on without it.
     Step([&] {
-        SaveColour(settings_, settings::kSwatchSection, settings::kTextSwatch,
-                   swatch(kTextColourSwatch)->colour());
-    });
-    Step([&] {
-        SaveColour(settings_, settings::kSwatchSection, settings::kBackgroundSwatch,
-                   swatch(kBackgroundColourSwatch)->colour());
+        saver_.save(savedColours_.Changes(swatch(kTextColourSwatch)->colour(),
+                                          swatch(kBackgroundColourSwatch)->colour()),
+                    this, {});
     });
 }
 

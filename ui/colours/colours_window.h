@@ -1,7 +1,9 @@
 #pragma once
 
 #include "core/colour_value.h"
+#include "core/saved_colours.h"
 #include "ui/tool_window.h"
+#include "ui/tools.h"
 
 #include <memory>
 
@@ -9,22 +11,18 @@ namespace quill
 {
 
 class ColourDialog;
-class ColourDialogFactory;
-class Pad;
-class SettingsStore;
 class Swatch;
 
 // The Colours window: two swatches that pick the pad's text and background
-// colours. It restores the swatches from the settings when it opens and saves
-// them when the user closes it.
+// colours. It restores the swatches from the settings when it opens and, when
+// the user closes it, saves the swatches that it changed.
 class ColoursWindow final : public ToolWindow
 {
     Q_OBJECT
 
 public:
-    ColoursWindow(Pad& pad, SettingsStore& settings, ColourDialogFactory& dialogs);
+    ColoursWindow(Pad& pad, const Services& services);
     ~ColoursWindow() override;
-    static const WindowTable& Table();
 
     Swatch* swatch(const char* name) const;
 
@@ -42,6 +40,8 @@ private:
 
     Pad& pad_;
     SettingsStore& settings_;
+    SettingsSaver& saver_;
+    SavedColours savedColours_;
     std::unique_ptr<ColourDialog> dialog_; // CommonDialog1
 };
 

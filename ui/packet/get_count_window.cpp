@@ -33,11 +33,6 @@ GetCountWindow::GetCountWindow(Pad& pad) : ToolWindow(kWindow), pad_(pad)
     connect(button(kGet), &QPushButton::clicked, this, &GetCountWindow::get);
 }
 
-const WindowTable& GetCountWindow::Table()
-{
-    return kWindow;
-}
-
 void GetCountWindow::get()
 {
     // One step: read, count, build and append, or nothing at all.

@@ -1,8 +1,6 @@
-#include "core/chr_chain.h"
-#include "core/packet_tidy.h"
+#include "core/packet_coding.h"
 #include "core/pad.h"
 #include "core/steps.h"
-#include "ui/packet/field_tidy.h"
 #include "ui/packet/packet_windows.h"
 
 #include <QPushButton>
@@ -36,18 +34,22 @@ HexToVbCodeWindow::HexToVbCodeWindow(Pad& pad) : ToolWindow(kWindow), pad_(pad)
     connect(button(kOk), &QPushButton::clicked, this, &HexToVbCodeWindow::ok);
 }
 
-const WindowTable& HexToVbCodeWindow::Table()
-{
-    return kWindow;
-}
-
 void HexToVbCodeWindow::ok()
 {
-    Step([&] { hdata_.clear(); });
-    for (TextView what : kHexTidySteps)
-        Step([&] { RemoveFromField(*this, kHex, what); });
-    Step([&] { HexChrChain(fieldText(kHex), hdata_); });
-    Step([&] { pad_.AppendBlock(ChainBlock(u"Hex To vb Code:", std::move(hdata_))); });
+    Text field = fieldText(kHex);
+    const std::size_t before = field.size();
+    // Empties the chain, tidies the field and builds the chain and its block.
+    CodedField coded = HexToVbCode(std::move(field));
+    // Tidying only takes characters out, so an unchanged size is an unchanged
+    // field, which is not rewritten: a large paste stays as it is.
+    Step([&] {
+        if (coded.field.size() != before)
+            setFieldText(kHex, coded.field);
+    });
+    Step([&] {
+        if (coded.block)
+            pad_.AppendBlock(*coded.block);
+    });
 }
 
 } // namespace quill

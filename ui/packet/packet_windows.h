@@ -14,12 +14,10 @@ class HexToVbCodeWindow final : public ToolWindow
     Q_OBJECT
 public:
     explicit HexToVbCodeWindow(Pad& pad);
-    static const WindowTable& Table();
     void ok();
 
 private:
     Pad& pad_;
-    Text hdata_;
 };
 
 // Text To vb Code: every character becomes a Chr link with its ANSI code.
@@ -28,13 +26,11 @@ class TextToVbCodeWindow final : public ToolWindow
     Q_OBJECT
 public:
     TextToVbCodeWindow(Pad& pad, const AnsiCodePage& codePage);
-    static const WindowTable& Table();
     void ok();
 
 private:
     Pad& pad_;
     const AnsiCodePage& codePage_;
-    Text hdata_;
 };
 
 // Get Count: the number of characters of a text.
@@ -43,7 +39,6 @@ class GetCountWindow final : public ToolWindow
     Q_OBJECT
 public:
     explicit GetCountWindow(Pad& pad);
-    static const WindowTable& Table();
     void get();
 
 private:

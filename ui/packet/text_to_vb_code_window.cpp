@@ -1,8 +1,6 @@
-#include "core/chr_chain.h"
-#include "core/packet_tidy.h"
+#include "core/packet_coding.h"
 #include "core/pad.h"
 #include "core/steps.h"
-#include "ui/packet/field_tidy.h"
 #include "ui/packet/packet_windows.h"
 
 #include <QPushButton>
@@ -42,18 +40,22 @@ TextToVbCodeWindow::TextToVbCodeWindow(Pad& pad, const AnsiCodePage& codePage)
     connect(button(kOk), &QPushButton::clicked, this, &TextToVbCodeWindow::ok);
 }
 
-const WindowTable& TextToVbCodeWindow::Table()
-{
-    return kWindow;
-}
-
 void TextToVbCodeWindow::ok()
 {
-    Step([&] { hdata_.clear(); });
-    for (TextView what : kTextTidySteps)
-        Step([&] { RemoveFromField(*this, kText, what); });
-    Step([&] { TextChrChain(fieldText(kText), hdata_, codePage_); });
-    Step([&] { pad_.AppendBlock(ChainBlock(u"Text To vb Code:", std::move(hdata_))); });
+    Text field = fieldText(kText);
+    const std::size_t before = field.size();
+    // Empties the chain, tidies the field and builds the chain and its block.
+    CodedField coded = TextToVbCode(std::move(field), codePage_);
+    // Tidying only takes characters out, so an unchanged size is an unchanged
+    // field, which is not rewritten: a large paste stays as it is.
+    Step([&] {
+        if (coded.field.size() != before)
+            setFieldText(kText, coded.field);
+    });
+    Step([&] {
+        if (coded.block)
+            pad_.AppendBlock(*coded.block);
+    });
 }
 
 } // namespace quill

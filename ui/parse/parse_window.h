@@ -22,7 +22,7 @@ struct ParseTool {
 
 // A parse window: OK escapes the literal fields, writes them back, builds the
 // snippet from all fields and appends it to the pad.
-class ParseWindow : public ToolWindow
+class ParseWindow final : public ToolWindow
 {
     Q_OBJECT
 
@@ -35,5 +35,12 @@ private:
     const ParseTool& tool_;
     Pad& pad_;
 };
+
+// The five parse tools, each made of its table and its generator.
+extern const ParseTool kStringMiddleTool;
+extern const ParseTool kStringAfterTool;
+extern const ParseTool kStringBeforeTool;
+extern const ParseTool kStartAndLengthTool;
+extern const ParseTool kReplaceStringTool;
 
 } // namespace quill

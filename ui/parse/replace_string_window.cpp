@@ -1,5 +1,5 @@
 #include "core/parse_snippets.h"
-#include "ui/parse/parse_windows.h"
+#include "ui/parse/parse_window.h"
 
 namespace quill
 {
@@ -33,7 +33,9 @@ constexpr ControlRow kControls[] = {
 
 constexpr const char* kLiteralFields[] = {kString, kStringTo};
 
-const ParseTool kTool{
+} // namespace
+
+const ParseTool kReplaceStringTool{
     {"Form6", u"Replace String", 3255, 1605, kControls},
     kOk,
     kLiteralFields,
@@ -42,14 +44,5 @@ const ParseTool kTool{
                                     f.fieldText(kStringTo), f.fieldText(kDataTo));
     },
 };
-
-} // namespace
-
-ReplaceStringWindow::ReplaceStringWindow(Pad& pad) : ParseWindow(kTool, pad) {}
-
-const WindowTable& ReplaceStringWindow::Table()
-{
-    return kTool.window;
-}
 
 } // namespace quill

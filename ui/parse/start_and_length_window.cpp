@@ -1,5 +1,5 @@
 #include "core/parse_snippets.h"
-#include "ui/parse/parse_windows.h"
+#include "ui/parse/parse_window.h"
 
 namespace quill
 {
@@ -34,7 +34,9 @@ constexpr ControlRow kControls[] = {
 // Every field is an expression: nothing is escaped or written back.
 constexpr std::span<const char* const> kLiteralFields{};
 
-const ParseTool kTool{
+} // namespace
+
+const ParseTool kStartAndLengthTool{
     {"Form5", u"Start And Length", 3150, 1245, kControls},
     kOk,
     kLiteralFields,
@@ -43,14 +45,5 @@ const ParseTool kTool{
                                      f.fieldText(kDataTo));
     },
 };
-
-} // namespace
-
-StartAndLengthWindow::StartAndLengthWindow(Pad& pad) : ParseWindow(kTool, pad) {}
-
-const WindowTable& StartAndLengthWindow::Table()
-{
-    return kTool.window;
-}
 
 } // namespace quill

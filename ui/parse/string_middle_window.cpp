@@ -1,5 +1,5 @@
 #include "core/parse_snippets.h"
-#include "ui/parse/parse_windows.h"
+#include "ui/parse/parse_window.h"
 
 namespace quill
 {
@@ -33,7 +33,9 @@ constexpr ControlRow kControls[] = {
 
 constexpr const char* kLiteralFields[] = {kStringBefore, kStringAfter};
 
-const ParseTool kTool{
+} // namespace
+
+const ParseTool kStringMiddleTool{
     {"Form2", u"String Middle", 4455, 1605, kControls},
     kOk,
     kLiteralFields,
@@ -42,14 +44,5 @@ const ParseTool kTool{
                                    f.fieldText(kStringAfter), f.fieldText(kDataTo));
     },
 };
-
-} // namespace
-
-StringMiddleWindow::StringMiddleWindow(Pad& pad) : ParseWindow(kTool, pad) {}
-
-const WindowTable& StringMiddleWindow::Table()
-{
-    return kTool.window;
-}
 
 } // namespace quill

@@ -4,22 +4,22 @@
 #include "ui/qt_text.h"
 
 #include <algorithm>
-#include <chrono>
 #include <optional>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QLockFile>
 #include <QSaveFile>
 #include <QStandardPaths>
 #include <QThread>
 #include <string>
-#ifdef Q_OS_WIN
-#include <io.h>
-#else
+
+#if defined(Q_OS_UNIX)
+#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
+#elif defined(Q_OS_WIN)
+#include <windows.h>
 #endif
 
 namespace quill
@@ -28,91 +28,204 @@ namespace quill
 namespace
 {
 
-using namespace std::chrono_literals;
-
 // Settings files are a few lines long; anything far larger is not ours to read.
 constexpr qint64 kMaxFileSize = 64 * 1024 * 1024;
-// A save holds the lock for milliseconds. A lock file whose process is gone
-// from this machine is taken over at once; one older than this that no
-// running copy holds (its process id reused, or written from another machine
-// sharing the folder) is taken over too; a lock that a running copy holds is
-// waited for.
-constexpr int kStaleLockTimeMs = 10000;
-// How long a save waits for another copy's save before it gives up.
-constexpr auto kLockWait = 5s;
-constexpr unsigned long kLockPollMs = 2;
+// A save holds the lock for a few milliseconds; a save that waits for it
+// looks again this often.
+constexpr unsigned long kLockPollMs = 1;
 
-// The file's bytes; none when there is no file; nothing when a file is there
-// but cannot be read whole.
-std::optional<std::string> ReadFile(const QString& path)
+SaveResult Failed(const QString& where, const QString& reason)
+{
+    return {SaveResult::Status::Failed, ToText(where), ToText(reason)};
+}
+
+// The file's bytes; none when there is no file; nothing, and the reason in
+// `error`, when a file is there but cannot be read whole.
+std::optional<std::string> ReadFile(const QString& path, QString& error)
 {
     QFileInfo info(path);
     if (!info.exists())
         return std::string();
-    if (!info.isFile())
+    if (!info.isFile()) {
+        error = QStringLiteral("it is not a file");
         return std::nullopt;
+    }
     // The size comes from the file that is open, not from the path: another
     // copy's save may put a new file in its place at any moment, and the one
     // opened stays whole.
     QFile file(path);
-    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered))
+    if (!file.open(QIODevice::ReadOnly | QIODevice::Unbuffered)) {
+        error = file.errorString();
         return std::nullopt;
+    }
     const qint64 size = file.size();
-    if (size > kMaxFileSize)
+    if (size > kMaxFileSize) {
+        error = QStringLiteral("it is larger than a settings file can be");
         return std::nullopt;
+    }
     // Read straight into the string that the document keeps: no second copy.
     std::string bytes(static_cast<std::size_t>(size), '\0');
-    if (file.read(bytes.data(), size) != size || !file.atEnd())
+    if (file.read(bytes.data(), size) != size || !file.atEnd()) {
+        error = QStringLiteral("it could not be read whole");
         return std::nullopt;
+    }
     return bytes;
 }
 
-// QLockFile::tryLock with a timeout sleeps 100 ms and more between tries, far
-// longer than a save holds the lock; polling tryLock(0) keeps a second copy's
-// wait as short as the save it waits for.
-bool Lock(QLockFile& lock)
+// The lock of a settings file: an exclusive lock on the whole of its lock
+// file, released when this object goes.
+class FileLock final
 {
-    lock.setStaleLockTime(kStaleLockTimeMs);
-    QDeadlineTimer deadline(kLockWait);
-    while (!lock.tryLock(0)) {
-        if (lock.error() != QLockFile::LockFailedError || deadline.hasExpired())
-            return false;
-        QThread::msleep(kLockPollMs);
+public:
+    enum class State { Held, Busy, Failed };
+
+    explicit FileLock(const QString& path);
+    ~FileLock();
+    FileLock(const FileLock&) = delete;
+    FileLock& operator=(const FileLock&) = delete;
+
+    // Takes the lock, trying again until `wait` is over while another holder
+    // has it.
+    State take(std::chrono::milliseconds wait)
+    {
+        const QDeadlineTimer deadline(wait);
+        for (;;) {
+            const State state = tryTake();
+            if (state != State::Busy || deadline.hasExpired())
+                return state;
+            QThread::msleep(kLockPollMs);
+        }
     }
-    return true;
+    // Why the lock could not be taken, after Failed.
+    const QString& error() const { return error_; }
+
+private:
+    State tryTake();
+
+    QString error_;
+#if defined(Q_OS_UNIX)
+    int fd_ = -1;
+#elif defined(Q_OS_WIN)
+    HANDLE handle_ = INVALID_HANDLE_VALUE;
+#endif
+};
+
+#if defined(Q_OS_UNIX) && defined(F_OFD_SETLK)
+
+// An open file description lock. It belongs to this opening of the file, not
+// to the process, so it excludes every other opening: another copy's, or a
+// second store in this process. The kernel drops it when the file is closed
+// or its process ends, killed or not, whatever the lock file holds or how old
+// it is. Qt has no lock of this kind.
+FileLock::FileLock(const QString& path)
+{
+    fd_ = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    if (fd_ < 0)
+        error_ = QStringLiteral("its lock file %1 cannot be opened: %2")
+                     .arg(path, qt_error_string(errno));
 }
 
+FileLock::~FileLock()
+{
+    if (fd_ >= 0)
+        ::close(fd_);
+}
+
+FileLock::State FileLock::tryTake()
+{
+    if (fd_ < 0)
+        return State::Failed;
+    struct flock lock = {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET; // from the start, to the end of the file and beyond
+    for (;;) {
+        if (::fcntl(fd_, F_OFD_SETLK, &lock) == 0)
+            return State::Held;
+        if (errno == EAGAIN || errno == EACCES)
+            return State::Busy;
+        if (errno != EINTR) {
+            error_ = QStringLiteral("its lock cannot be taken: %1").arg(qt_error_string(errno));
+            return State::Failed;
+        }
+    }
+}
+
+#elif defined(Q_OS_WIN)
+
+// A byte-range lock on the whole lock file. Windows drops it when the handle
+// is closed or its process ends, killed or not. The lock file is shared for
+// reading, writing and deleting, so that the lock is all that excludes.
+FileLock::FileLock(const QString& path)
+{
+    handle_ = CreateFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path).utf16()),
+                          GENERIC_READ | GENERIC_WRITE,
+                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                          OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle_ == INVALID_HANDLE_VALUE)
+        error_ = QStringLiteral("its lock file %1 cannot be opened: %2")
+                     .arg(path, qt_error_string(static_cast<int>(GetLastError())));
+}
+
+FileLock::~FileLock()
+{
+    if (handle_ != INVALID_HANDLE_VALUE)
+        CloseHandle(handle_);
+}
+
+FileLock::State FileLock::tryTake()
+{
+    if (handle_ == INVALID_HANDLE_VALUE)
+        return State::Failed;
+    OVERLAPPED from{}; // offset 0, the whole range
+    if (LockFileEx(handle_, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD,
+                   MAXDWORD, &from))
+        return State::Held;
+    const DWORD error = GetLastError();
+    if (error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING)
+        return State::Busy;
+    error_ = QStringLiteral("its lock cannot be taken: %1")
+                 .arg(qt_error_string(static_cast<int>(error)));
+    return State::Failed;
+}
+
+#else
+#error "The settings store needs a lock that its holder's end releases on this platform"
+#endif
+
 // Writes every byte, unbuffered so that each write's result is the disk's
-// answer, then syncs the file.
-bool WriteAll(QSaveFile& file, const std::string& bytes)
+// answer, then syncs the file. Returns why it failed, or nothing.
+QString WriteAll(QSaveFile& file, const std::string& bytes)
 {
     const char* data = bytes.data();
     qint64 left = static_cast<qint64>(bytes.size());
     while (left > 0) {
         const qint64 written = file.write(data, left);
         if (written <= 0)
-            return false;
+            return file.errorString();
         data += written;
         left -= written;
     }
-#ifdef Q_OS_WIN
-    return file.flush() && ::_commit(file.handle()) == 0;
-#else
-    return file.flush() && ::fsync(file.handle()) == 0;
+    if (!file.flush())
+        return file.errorString();
+#if defined(Q_OS_UNIX)
+    if (::fsync(file.handle()) != 0)
+        return qt_error_string(errno);
 #endif
+    return {};
 }
 
-// Makes a rename in the folder durable. Qt has no call for syncing a folder;
-// Windows has none either, and its file systems journal a rename.
-void SyncFolder([[maybe_unused]] const QString& directory)
+// Makes a rename in the folder durable. Qt has no call for syncing a folder.
+void SyncFolder(const QString& directory)
 {
-#ifndef Q_OS_WIN
+#if defined(Q_OS_UNIX)
     const int fd =
         ::open(QFile::encodeName(directory).constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return;
     ::fsync(fd);
     ::close(fd);
+#else
+    Q_UNUSED(directory);
 #endif
 }
 
@@ -138,56 +251,84 @@ QString IniFileSettingsStore::filePath(TextView application) const
     return plain ? directory_ + QLatin1Char('/') + name + QStringLiteral(".ini") : QString();
 }
 
+QString IniFileSettingsStore::LockPath(const QString& filePath)
+{
+    return filePath + QStringLiteral(".lock");
+}
+
 Text IniFileSettingsStore::Read(TextView application, TextView section, TextView key) const
 {
     const QString path = filePath(application);
     if (path.isEmpty())
         return {};
-    std::optional<std::string> bytes = ReadFile(path);
+    QString error;
+    std::optional<std::string> bytes = ReadFile(path, error);
     if (!bytes)
         return {};
     const std::optional<IniDocument> document = IniDocument::Parse(std::move(*bytes));
     return document ? document->Value(section, key) : Text();
 }
 
-bool IniFileSettingsStore::Save(TextView application, TextView section, TextView key,
-                                TextView value)
+SaveResult IniFileSettingsStore::Save(const SettingsChange& change, std::chrono::milliseconds wait)
 {
     // 1. The file, and its folder.
-    const QString path = filePath(application);
-    if (path.isEmpty() || !QDir().mkpath(directory_))
-        return false;
-    // 2. The lock beside the file, so that the file read next is the one this
-    //    save replaces.
-    QLockFile lock(path + QStringLiteral(".lock"));
-    if (!Lock(lock))
-        return false;
+    const QString path = filePath(change.application);
+    if (path.isEmpty())
+        return Failed(directory_, QStringLiteral("\"%1\" is not a plain name for a settings file")
+                                      .arg(ToQString(change.application)));
+    if (!QDir().mkpath(directory_))
+        return Failed(path, QStringLiteral("its folder cannot be made"));
+    // 2. The lock, so that the file read next is the one this save replaces.
+    FileLock lock(LockPath(path));
+    switch (lock.take(wait)) {
+    case FileLock::State::Held:
+        break;
+    case FileLock::State::Busy:
+        return {SaveResult::Status::Busy, ToText(path),
+                u"another running copy of the program holds its lock"};
+    case FileLock::State::Failed:
+        return Failed(path, lock.error());
+    }
     // 3. The file as it is now. One that is there but cannot be read or
     //    edited safely is left alone rather than replaced.
-    std::optional<std::string> bytes = ReadFile(path);
+    QString error;
+    std::optional<std::string> bytes = ReadFile(path, error);
     if (!bytes)
-        return false;
+        return Failed(path, error);
     std::optional<IniDocument> document = IniDocument::Parse(std::move(*bytes));
-    // 4. This key's line changed; every other byte as it was.
-    if (!document || !document->SetValue(section, key, value))
-        return false;
+    if (!document)
+        return Failed(path,
+                      QStringLiteral("it is UTF-16 or UTF-32, which cannot be edited safely"));
+    // 4. The lines of these keys changed, except where a value keeps what is
+    //    stored; every other byte as it was.
+    SettingsChange written{change.application, change.section, {}};
+    for (const SettingsValue& value : change.values) {
+        if (value.keepIf && value.keepIf(document->Value(change.section, value.key)))
+            continue;
+        if (!document->SetValue(change.section, value.key, value.text))
+            return Failed(path, QStringLiteral("a name or value does not fit on one line"));
+        written.values.push_back(value);
+    }
+    if (written.values.empty())
+        return {};
     // 5. The new file written and synced beside the old one; any failure
     //    abandons it and leaves the old file whole.
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
-        return false;
-    if (!WriteAll(file, document->Bytes())) {
+        return Failed(path, file.errorString());
+    error = WriteAll(file, document->Bytes());
+    if (!error.isEmpty()) {
         file.cancelWriting();
-        return false;
+        return Failed(path, error);
     }
     if (beforeCommit_)
-        beforeCommit_();
+        beforeCommit_(written);
     // 6. The new file in the old one's place, and the rename made durable.
     if (!file.commit())
-        return false;
+        return Failed(path, file.errorString());
     // Where the file is a link, the rename happened in its target's folder.
     SyncFolder(QFileInfo(path).canonicalPath());
-    return true;
+    return {};
 }
 
 } // namespace quill

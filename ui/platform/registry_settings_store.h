@@ -2,7 +2,6 @@
 
 #include "core/settings_store.h"
 
-#include <span>
 #include <string>
 
 namespace quill
@@ -14,7 +13,7 @@ namespace quill
 // to case, as the store must.
 //
 // A save writes only the values that differ from what is stored, and writes
-// the values of one call together while it holds a lock that every copy of
+// the values of one change together while it holds a lock that every copy of
 // the program shares, so two copies never interleave their saves.
 class RegistrySettingsStore final : public SettingsStore
 {
@@ -24,16 +23,8 @@ public:
     // The store under HKEY_CURRENT_USER\<root>; tests pass a root of their own.
     explicit RegistrySettingsStore(std::wstring root = std::wstring(kVisualBasicRoot));
 
-    struct Value {
-        TextView key;
-        TextView text;
-    };
-
     Text Read(TextView application, TextView section, TextView key) const override;
-    bool Save(TextView application, TextView section, TextView key, TextView value) override;
-    // Saves the values of one section in one locked step; false when any of
-    // them could not be saved.
-    bool Save(TextView application, TextView section, std::span<const Value> values);
+    SaveResult Save(const SettingsChange& change, std::chrono::milliseconds wait) override;
 
     // The key that holds a section's values below HKEY_CURRENT_USER, or empty
     // for a name that is empty or holds a backslash (which would reach into
