@@ -135,7 +135,7 @@ public:
     ColoursWindow* openColours()
     {
         // Without a stored value each close has swatches to save.
-        QFile::remove(program_.settings().filePath(u"QuillApp"));
+        QFile::remove(IniFileSettingsStore(directory_).filePath(u"QuillApp"));
         program_.window().findChild<QAction*>(QStringLiteral("mnusave"))->trigger();
         return qobject_cast<ColoursWindow*>(program_.window().toolWindow("mnusave"));
     }

@@ -64,9 +64,10 @@ MainWindow::MainWindow(Services services, QWidget* parent)
     createPad();
     createMenus();
     startClock();
-    // The restored client area lies below the menu bar.
+    // The restored client area lies below the menu bar, which takes the
+    // height the window's layout gives it at that width.
     const QSize client = TwipScale::ForScreen(screen()).size(kClientWidthTwips, kClientHeightTwips);
-    resize(client.width(), client.height() + menuBar()->sizeHint().height());
+    resize(client.width(), client.height() + menuBar()->heightForWidth(client.width()));
 
     // Start-up: maximised, then the saved pad colours.
     Step([&] { setWindowState(windowState() | Qt::WindowMaximized); });

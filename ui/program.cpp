@@ -1,16 +1,41 @@
 #include "ui/program.h"
 
-#include "ui/platform/locale_code_page.h"
+#include "ui/platform/ini_file_settings_store.h"
+#include "ui/platform/platform_services.h"
 
 namespace quill
 {
 
+namespace
+{
+
+std::unique_ptr<SettingsStore> CreateSettings(const ProgramOptions& options)
+{
+    const QString& directory = options.settingsDirectory;
+    if (options.settings)
+        return nullptr;
+    if (directory.isEmpty())
+        return CreateUserSettingsStore();
+    return std::make_unique<IniFileSettingsStore>(directory);
+}
+
+std::unique_ptr<TimeText> CreateClock(const ProgramOptions& options)
+{
+    if (options.clock)
+        return std::make_unique<LocaleTimeText>(options.locale, options.clock);
+    return CreateUserTimeText(options.locale);
+}
+
+} // namespace
+
 Program::Program(ProgramOptions options)
-    : settings_(options.settingsDirectory), saver_(settings_, options.settingsPatience),
-      clock_(options.locale, std::move(options.clock)), codePage_(AnsiCodePageOf(options.locale)),
-      services_{settings_,
+    : ownSettings_(CreateSettings(options)),
+      settings_(options.settings ? options.settings : ownSettings_.get()),
+      saver_(*settings_, options.settingsPatience), clock_(CreateClock(options)),
+      codePage_(options.codePage ? options.codePage : SystemAnsiCodePage(options.locale)),
+      services_{*settings_,
                 saver_,
-                clock_,
+                *clock_,
                 codePage_,
                 options.locale.decimalPoint().front().unicode(),
                 options.colourDialogs ? *options.colourDialogs : toolkitDialogs_}

@@ -14,18 +14,28 @@
 namespace quill
 {
 
+class SettingsStore;
+
 // How one run of the program is put together. The defaults are what a user's
 // run takes; tests, benchmarks and tools replace a part where they need to
 // and run the same program otherwise.
 struct ProgramOptions {
-    QString settingsDirectory = IniFileSettingsStore::DefaultDirectory();
-    // The time format, the ANSI code page and the decimal separator.
+    // INI files in this folder; empty for the user's own settings store.
+    QString settingsDirectory;
+    // The decimal separator, and where the platform has no call of its own
+    // for them, the time format and the ANSI code page.
     QLocale locale = QLocale::system();
-    LocaleTimeText::Clock clock = &QTime::currentTime;
+    // A clock for the locale's time format in place of the user's own time
+    // text; null for the user's own.
+    LocaleTimeText::Clock clock = nullptr;
     // Null for the toolkit's own colour dialog.
     ColourDialogFactory* colourDialogs = nullptr;
     // How long a save waits for another running copy that holds the store.
     std::chrono::milliseconds settingsPatience = SettingsSaver::kPatience;
+    // 0 for the system's ANSI code page.
+    int codePage = 0;
+    // A store of the caller's, which then takes the place of the one above.
+    SettingsStore* settings = nullptr;
 };
 
 // The platform services of one run, and the main window on them.
@@ -38,14 +48,15 @@ public:
     MainWindow& window() const { return *window_; }
     // A new main window on the same services, as the next run would start.
     MainWindow& restart();
-    IniFileSettingsStore& settings() { return settings_; }
+    SettingsStore& settings() { return *settings_; }
     SettingsSaver& saver() { return saver_; }
     const Services& services() const { return services_; }
 
 private:
-    IniFileSettingsStore settings_;
+    std::unique_ptr<SettingsStore> ownSettings_;
+    SettingsStore* settings_;
     SettingsSaver saver_;
-    LocaleTimeText clock_;
+    std::unique_ptr<TimeText> clock_;
     CodePageTable codePage_;
     QtColourDialogFactory toolkitDialogs_;
     Services services_;

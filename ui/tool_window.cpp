@@ -31,10 +31,24 @@ TextBox* CreateTextBox(TextBox::Mode mode, QWidget* parent, TextView text)
 
 } // namespace
 
-ToolWindow::ToolWindow(const WindowTable& table)
-    : QWidget(nullptr, Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint),
-      table_(table)
+namespace
+{
+
+// A fixed single border with a caption and a close button only. Windows
+// shows the close button of a window with a system menu, so one is asked
+// for there; the menu then has no entries for sizing, minimising or
+// maximising.
+constexpr Qt::WindowFlags kToolWindowFlags = Qt::Window | Qt::CustomizeWindowHint |
+                                             Qt::WindowTitleHint | Qt::WindowCloseButtonHint |
+                                             Qt::MSWindowsFixedSizeDialogHint
+#ifdef Q_OS_WIN
+                                             | Qt::WindowSystemMenuHint
+#endif
+    ;
+
+} // namespace
+
+ToolWindow::ToolWindow(const WindowTable& table) : QWidget(nullptr, kToolWindowFlags), table_(table)
 {
     setObjectName(QLatin1String(table.name));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -130,8 +144,18 @@ void ToolWindow::fitFont()
                 return false;
         return true;
     };
-    while (!fits(face) && face.pointSizeF() > kSmallest)
-        face.setPointSizeF(face.pointSizeF() - kShrinkStep);
+    auto shrink = [&fits](QFont& candidate) {
+        while (!fits(candidate) && candidate.pointSizeF() > kSmallest)
+            candidate.setPointSizeF(candidate.pointSizeF() - kShrinkStep);
+    };
+    shrink(face);
+    if (!fits(face)) {
+        // A bitmap face has a few fixed sizes and can stay too wide at all of
+        // them; an outline face of the same families takes any size.
+        face = font();
+        face.setStyleStrategy(QFont::StyleStrategy(face.styleStrategy() | QFont::ForceOutline));
+        shrink(face);
+    }
     setFont(face);
 }
 

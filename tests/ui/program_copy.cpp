@@ -106,27 +106,29 @@ public:
 
     void hookWrites(bool hold, int log)
     {
-        program_.settings().setBeforeCommit([this, hold, log](const SettingsChange& written) {
-            ++writes_;
-            if (log >= 0) {
-                QString line = QStringLiteral("%1 %2 %3")
-                                   .arg(QCoreApplication::applicationPid())
-                                   .arg(writes_)
-                                   .arg(ToQString(written.section));
-                for (const SettingsValue& value : written.values)
-                    line +=
-                        QStringLiteral(" %1=%2").arg(ToQString(value.key), ToQString(value.text));
-                const QByteArray bytes = (line + QLatin1Char('\n')).toUtf8();
-                // One write of the whole line, appended: lines never mix.
-                if (::write(log, bytes.constData(), static_cast<std::size_t>(bytes.size())) !=
-                    bytes.size())
-                    std::exit(4);
-            }
-            if (hold) {
-                Say(QStringLiteral("written %1").arg(writes_));
-                input_.waitLine();
-            }
-        });
+        // The copy's program is given a folder, so its store is INI files.
+        static_cast<IniFileSettingsStore&>(program_.settings())
+            .setBeforeCommit([this, hold, log](const SettingsChange& written) {
+                ++writes_;
+                if (log >= 0) {
+                    QString line = QStringLiteral("%1 %2 %3")
+                                       .arg(QCoreApplication::applicationPid())
+                                       .arg(writes_)
+                                       .arg(ToQString(written.section));
+                    for (const SettingsValue& value : written.values)
+                        line += QStringLiteral(" %1=%2").arg(ToQString(value.key),
+                                                             ToQString(value.text));
+                    const QByteArray bytes = (line + QLatin1Char('\n')).toUtf8();
+                    // One write of the whole line, appended: lines never mix.
+                    if (::write(log, bytes.constData(), static_cast<std::size_t>(bytes.size())) !=
+                        bytes.size())
+                        std::exit(4);
+                }
+                if (hold) {
+                    Say(QStringLiteral("written %1").arg(writes_));
+                    input_.waitLine();
+                }
+            });
     }
 
     // Runs every whole line that has come in.

@@ -48,7 +48,7 @@ std::unique_ptr<ColourDialog> ScriptedColourDialogs::create(QWidget*)
 
 MainWindowFixture::MainWindowFixture(std::chrono::milliseconds patience)
     : program_({dir_.path(), QLocale(QLocale::English, QLocale::UnitedStates),
-                [] { return QTime(14, 5, 9); }, &dialogs_, patience})
+                [] { return QTime(14, 5, 9); }, &dialogs_, patience, 1252})
 {
 }
 
@@ -198,6 +198,9 @@ const ControlRow* FindRow(const WindowTable& table, const char* name)
 QStringList TabOrder(QWidget* window, int presses)
 {
     QStringList names;
+    // Some platforms hand the focus to the active window's widget a moment
+    // after they activate the window.
+    (void)QTest::qWaitFor([] { return QApplication::focusWidget() != nullptr; });
     for (int i = 0; i < presses; ++i) {
         QWidget* focus = QApplication::focusWidget();
         names << (focus ? focus->objectName() : QStringLiteral("<none>"));

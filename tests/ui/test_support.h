@@ -2,6 +2,7 @@
 
 #include "core/text.h"
 #include "ui/main_menu.h"
+#include "ui/platform/ini_file_settings_store.h"
 #include "ui/program.h"
 
 #include <array>
@@ -60,7 +61,11 @@ public:
     // A new main window on the same store, as the next run of the program.
     MainWindow& start();
     MainWindow& window() const { return program_.window(); }
-    IniFileSettingsStore& settings() { return program_.settings(); }
+    // The fixture's program always keeps its settings in INI files.
+    IniFileSettingsStore& settings()
+    {
+        return static_cast<IniFileSettingsStore&>(program_.settings());
+    }
     SettingsSaver& saver() { return program_.saver(); }
     ScriptedColourDialogs& colourDialogs() { return dialogs_; }
     // Writes the settings file as a user or an older run left it.

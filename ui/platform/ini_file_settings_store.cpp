@@ -18,6 +18,8 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
+#elif defined(Q_OS_WIN)
+#include <windows.h>
 #endif
 
 namespace quill
@@ -103,6 +105,8 @@ private:
     QString error_;
 #if defined(Q_OS_UNIX)
     int fd_ = -1;
+#elif defined(Q_OS_WIN)
+    HANDLE handle_ = INVALID_HANDLE_VALUE;
 #endif
 };
 
@@ -144,6 +148,44 @@ FileLock::State FileLock::tryTake()
             return State::Failed;
         }
     }
+}
+
+#elif defined(Q_OS_WIN)
+
+// A byte-range lock on the whole lock file. Windows drops it when the handle
+// is closed or its process ends, killed or not. The lock file is shared for
+// reading, writing and deleting, so that the lock is all that excludes.
+FileLock::FileLock(const QString& path)
+{
+    handle_ = CreateFileW(reinterpret_cast<const wchar_t*>(QDir::toNativeSeparators(path).utf16()),
+                          GENERIC_READ | GENERIC_WRITE,
+                          FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                          OPEN_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr);
+    if (handle_ == INVALID_HANDLE_VALUE)
+        error_ = QStringLiteral("its lock file %1 cannot be opened: %2")
+                     .arg(path, qt_error_string(static_cast<int>(GetLastError())));
+}
+
+FileLock::~FileLock()
+{
+    if (handle_ != INVALID_HANDLE_VALUE)
+        CloseHandle(handle_);
+}
+
+FileLock::State FileLock::tryTake()
+{
+    if (handle_ == INVALID_HANDLE_VALUE)
+        return State::Failed;
+    OVERLAPPED from{}; // offset 0, the whole range
+    if (LockFileEx(handle_, LOCKFILE_EXCLUSIVE_LOCK | LOCKFILE_FAIL_IMMEDIATELY, 0, MAXDWORD,
+                   MAXDWORD, &from))
+        return State::Held;
+    const DWORD error = GetLastError();
+    if (error == ERROR_LOCK_VIOLATION || error == ERROR_IO_PENDING)
+        return State::Busy;
+    error_ = QStringLiteral("its lock cannot be taken: %1")
+                 .arg(qt_error_string(static_cast<int>(error)));
+    return State::Failed;
 }
 
 #else

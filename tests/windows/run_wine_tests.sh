@@ -1,0 +1,105 @@
+#!/usr/bin/env bash
+# The Windows build's whole suite under Wine, first on the offscreen platform,
+# then on the windows platform, then the packed program as a user starts it.
+# scripts/windows --test calls this after building.
+# Usage: run_wine_tests.sh BUILD-FOLDER ZIP-FOLDER QT-PREFIX
+set -euo pipefail
+build=$1 stage=$2 qt_prefix=$3
+here=$(cd "$(dirname "$0")" && pwd)
+jobs=${QUILL_WINDOWS_JOBS:-$(nproc)}
+
+windows_path() { printf 'Z:%s' "${1//\//\\}"; }
+
+# A private Wine prefix, one wineserver for all the runs, and an X display:
+# Wine needs one even for the offscreen platform.
+export WINEPREFIX=$build/wineprefix WINEDEBUG=-all
+# No prompts to install Wine's .NET and HTML engines into the new prefix.
+export WINEDLLOVERRIDES="mscoree=;mshtml="
+gcc_dlls=$(ls -d /usr/lib/gcc/x86_64-w64-mingw32/*-posix | head -n 1)
+export QUILL_WINE_DLL_PATH="$(windows_path "$qt_prefix/bin");$(windows_path "$gcc_dlls");$(windows_path /usr/x86_64-w64-mingw32/lib)"
+# The offscreen platform has no fontconfig on Windows.
+export QT_QPA_FONTDIR=$(windows_path /usr/share/fonts/truetype/dejavu)
+. "$here/../realwindow/xsession.sh"
+start_xsession
+stop_all() {
+    stop_xsession
+    wineserver -k 2>/dev/null || true
+}
+trap stop_all EXIT
+mkdir -p "$WINEPREFIX"
+wineserver -p
+wine wineboot -i > /dev/null 2>&1 || true
+# "MS Sans Serif", as Windows has it, from Debian's fonts-wine. Only that
+# face: with all of Wine's bitmap faces installed, more of the suite runs
+# into a crash in Qt's font fallback under Wine.
+cp -u /usr/share/wine/fonts/sserife.fon "$WINEPREFIX/drive_c/windows/Fonts/"
+
+failed=0
+started=$SECONDS
+
+# Wine hands no QT_* variable to a program: wine_run.sh sets them inside
+# Wine. The check of the window styles runs only on the windows platform
+# and is skipped elsewhere, which shows that each run gets the platform it
+# names.
+platform_check() {
+    QUILL_WINE_QPA=$1 "$here/wine_run.sh" "$build/tests/windows/windows_platform_test.exe" \
+        -o -,txt toolWindowsHaveAFixedBorderAndNoMinMaxButtons 2>&1 |
+        grep -E '^(PASS|SKIP|FAIL!) +: WindowsPlatformTest::toolWindows' | cut -d' ' -f1
+}
+if [ "$(platform_check offscreen)" != SKIP ] || [ "$(platform_check windows)" != PASS ]; then
+    echo "FAIL: the platform setting does not reach the programs under Wine" >&2
+    exit 1
+fi
+echo "checked: the offscreen and windows platform settings reach the programs under Wine"
+
+echo "== The suite under Wine, offscreen platform"
+(cd "$build" && QUILL_WINE_QPA=offscreen ctest --output-on-failure -j "$jobs") || failed=1
+
+echo "== The widget tests under Wine, windows platform"
+# These functions crash under Wine on the windows platform, inside Qt's GDI
+# font engine (QFontMetricsF::horizontalAdvance loading a fallback face, then
+# QWindowsFontEngine::getCMap), for the unusual characters they paste and
+# type; they pass on the offscreen platform above and on Linux.
+declare -A crash_under_wine=(
+    [text_box_test]="incomingLineBreaksBecomeCrLf copyCutAndPasteGoThroughTheClipboard inputMethodPreeditAndCommit singleLineFieldHoldsEverythingInOneRow randomEditingKeepsTextAndGeometrySound"
+    [packet_windows_test]="fieldsGiveBackEveryCharacter"
+)
+# One at a time: each test activates its windows, and on one display two
+# tests would take the focus from each other.
+(cd "$build" && QUILL_WINE_QPA=windows ctest --output-on-failure -j 1 \
+    -E "^([A-Z][A-Za-z0-9]*\\..*|$(IFS='|'; echo "${!crash_under_wine[*]}"))\$") || failed=1
+for test in "${!crash_under_wine[@]}"; do
+    exe=$(find "$build/tests" -name "$test.exe" | head -n 1)
+    functions=$(QUILL_WINE_QPA=offscreen "$here/wine_run.sh" "$exe" -functions | tr -d '\r' | sed 's/()$//')
+    run=()
+    for function in $functions; do
+        [[ " ${crash_under_wine[$test]} " == *" $function "* ]] && continue
+        run+=("$function")
+    done
+    echo "$test without ${crash_under_wine[$test]}:"
+    if QUILL_WINE_QPA=windows "$here/wine_run.sh" "$exe" -o -,txt "${run[@]}" > "$build/$test-windows.log" 2>&1; then
+        grep '^Totals' "$build/$test-windows.log"
+    else
+        grep -E '^(FAIL!|Totals)|crash' "$build/$test-windows.log"
+        failed=1
+    fi
+done
+
+echo "== The ANSI code page under other system code pages"
+for locale in ru_RU.UTF-8:1251 ja_JP.UTF-8:932 zh_CN.UTF-8:936 el_GR.UTF-8:1253 ko_KR.UTF-8:949; do
+    # Wine takes its code page from the locale variables.
+    if ! LC_ALL=${locale%%:*} QUILL_EXPECTED_ACP=${locale##*:} \
+        "$here/wine_run.sh" "$build/tests/windows/ansi_code_page_test.exe" > "$build/acp-${locale##*:}.log" 2>&1; then
+        echo "FAIL: code page ${locale##*:}: see $build/acp-${locale##*:}.log"
+        failed=1
+    else
+        echo "code page ${locale##*:}: every unit and byte as the system converts it"
+    fi
+done
+echo "Wine test runs took $((SECONDS - started)) s"
+
+echo "== The packed program under Wine"
+"$here/zip_run_test.sh" "$build" "$stage" || failed=1
+
+[ "$failed" = 0 ] && echo "scripts/windows --test: all passed" || echo "scripts/windows --test: FAILED"
+exit "$failed"
