@@ -47,7 +47,7 @@ END {
         split("start middle end", at, " ")
         for (edit = 0; edit <= 1; edit++) {
             for (painted = 0; painted <= 1; painted++) {
-                line = sprintf("11. %s, %s, vs the empty pad:",
+                line = sprintf("13. %s, %s, vs the empty pad:",
                     edit ? "undo and redo of a typed character" : "one typed character",
                     painted ? "painted" : "model updated")
                 for (shape = 1; shape <= 2; shape++) {
