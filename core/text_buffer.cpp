@@ -33,14 +33,6 @@ std::size_t TextBuffer::lineEnd(std::size_t line) const
     return next - 1;
 }
 
-bool TextBuffer::startsLine(std::size_t position) const
-{
-    if (position == 0 || position > size())
-        return false;
-    const char16_t before = at(position - 1);
-    return before == u'\n' || (before == u'\r' && (position == size() || at(position) != u'\n'));
-}
-
 void TextBuffer::replace(std::size_t position, std::size_t count,
                          std::initializer_list<TextView> pieces)
 {
@@ -67,11 +59,24 @@ void TextBuffer::replace(std::size_t position, std::size_t count,
     const std::ptrdiff_t delta =
         static_cast<std::ptrdiff_t>(inserted) - static_cast<std::ptrdiff_t>(count);
     starts_.shiftAfter(keepFrom - 1, delta);
+    // The units from just before the edit to just after it, in one piece:
+    // the gap stands right after the inserted units, so this moves it by
+    // one or two units at most.
     std::vector<std::size_t> found;
+    const std::size_t from = position > 0 ? position - 1 : 0;
+    const std::size_t to = std::min(position + inserted + 2, size());
+    const TextView units = view(from, to - from);
     const std::size_t last = std::min(position + inserted + 1, size());
-    for (std::size_t at = std::max<std::size_t>(position, 1); at <= last; ++at)
-        if (startsLine(at))
+    for (std::size_t at = std::max<std::size_t>(position, 1); at <= last; ++at) {
+        // Everything above CR is no line break: skip it in a tight loop.
+        while (at <= last && units[at - 1 - from] > u'\r')
+            ++at;
+        if (at > last)
+            break;
+        const char16_t before = units[at - 1 - from];
+        if (before == u'\n' || (before == u'\r' && (at == size() || units[at - from] != u'\n')))
             found.push_back(at);
+    }
     starts_.replace(dropFrom, keepFrom - dropFrom, found);
 }
 

@@ -63,10 +63,6 @@ public:
     }
 
 private:
-    // Whether a line starts at position: just after an LF, or after a CR
-    // that no LF follows.
-    bool startsLine(std::size_t position) const;
-
     GapVector<Text> units_;
     LineStarts starts_;
     bool oneLine_ = false;

@@ -201,11 +201,13 @@ void TextBox::tellAssistiveTools(const TextChange& change)
 void TextBox::selectionChanged()
 {
     restartBlink();
-    // When only the caret moved, its old and new places are drawn again; a
-    // selection, or one that went, is drawn whole.
+    // When only the caret moved in a box that does not wrap, its old and new
+    // places are drawn again; a selection, or one that went, is drawn whole,
+    // and so is a wrapping box, where finding the caret's row may lay out
+    // every row before it.
     const bool selection = text_.hasSelection() || hadSelection_;
     hadSelection_ = text_.hasSelection();
-    if (selection) {
+    if (selection || geometry_->wraps()) {
         viewport()->update();
     } else {
         viewport()->update(caretArea_);
