@@ -13,6 +13,8 @@ col["name"] && NF > 3 {
     ms[part[1] "/" part[2]] = t * scale
     if ("floor_ratio" in col && $col["floor_ratio"] != "")
         floor[part[1] "/" part[2]] = $col["floor_ratio"]
+    if (part[1] == "Typing")
+        typing[part[2] "/" part[3] "/" part[4] "/" part[5]] = t * scale
     if ("ratio" in col && $col["ratio"] != "")
         ratio[part[1] "/" part[2] "/" part[3]] = $col["ratio"]
 }
@@ -41,4 +43,22 @@ END {
         ratio["MemoryKept/" 50*MB "/0"], ratio["MemoryKept/" 12*MB "/1"]
     printf "10. peak during a 4 MB Hex To vb Code OK vs the final pad text: %.2f x (target 3 x)\n",
         ratio["HexOkPeak/" 4*MB "/iterations:3"]
+    if (("0/0/0/1") in typing) {
+        split("start middle end", at, " ")
+        for (edit = 0; edit <= 1; edit++) {
+            for (painted = 0; painted <= 1; painted++) {
+                line = sprintf("13. %s, %s, vs the empty pad:",
+                    edit ? "undo and redo of a typed character" : "one typed character",
+                    painted ? "painted" : "model updated")
+                for (shape = 1; shape <= 2; shape++) {
+                    line = line sprintf(" %s", shape == 1 ? "50 MB of 80-character lines" : "one 50 MB line")
+                    for (where = 0; where <= 2; where++)
+                        line = line sprintf(" %s %.2f x", at[where + 1],
+                            typing[shape "/" where "/" edit "/" painted] / typing["0/" where "/" edit "/" painted])
+                    line = line (shape == 1 ? ";" : "")
+                }
+                print line " (target 2 x)"
+            }
+        }
+    }
 }

@@ -7,15 +7,14 @@ namespace quill
 
 TextView EditableText::selectedText() const
 {
-    return TextView(text()).substr(selectionStart(), selectionEnd() - selectionStart());
+    return buffer_.view(selectionStart(), selectionEnd() - selectionStart());
 }
 
 std::size_t EditableText::fitted(std::size_t position) const
 {
     position = std::min(position, size());
-    const Text& units = text();
-    if (position > 0 && position < units.size() && units[position - 1] == u'\r' &&
-        units[position] == u'\n')
+    if (position > 0 && position < size() && buffer_.at(position - 1) == u'\r' &&
+        buffer_.at(position) == u'\n')
         --position;
     return position;
 }
@@ -139,7 +138,7 @@ void EditableText::replace(std::size_t position, std::size_t count, TextView rep
                           (position + count == last->position || position == last->position)));
     if (merges) {
         if (kind != EditKind::Typing) {
-            const TextView removed = TextView(text()).substr(position, count);
+            const Text removed = buffer_.substr(position, count);
             if (position + count == last->position) {
                 last->held.insert(0, removed);
                 last->position = position;
@@ -152,8 +151,8 @@ void EditableText::replace(std::size_t position, std::size_t count, TextView rep
             last->insertedSize += replacement.size();
         }
     } else {
-        pushStep({position, Text(TextView(text()).substr(position, count)), count,
-                  replacement.size(), anchor_, caret_, kind, group_});
+        pushStep({position, buffer_.substr(position, count), count, replacement.size(), anchor_,
+                  caret_, kind, group_});
     }
     change(position, count, {replacement});
     open_ = kind != EditKind::Other;
@@ -196,7 +195,7 @@ void EditableText::undo()
     Step* step = nullptr;
     do {
         step = &steps_[--done_];
-        Text inserted(TextView(text()).substr(step->position, step->insertedSize));
+        Text inserted = buffer_.substr(step->position, step->insertedSize);
         change(step->position, step->insertedSize, {step->held});
         heldBytes_ = heldBytes_ - bytes(step->held) + bytes(inserted);
         step->held = std::move(inserted);
@@ -213,7 +212,7 @@ void EditableText::redo()
     const std::size_t group = steps_[done_].group;
     do {
         Step& step = steps_[done_++];
-        Text removed(TextView(text()).substr(step.position, step.removedSize));
+        Text removed = buffer_.substr(step.position, step.removedSize);
         change(step.position, step.removedSize, {step.held});
         heldBytes_ = heldBytes_ - bytes(step.held) + bytes(removed);
         step.held = std::move(removed);

@@ -70,6 +70,8 @@ public:
     virtual ~EditableText() = default;
 
     const TextBuffer& buffer() const { return buffer_; }
+    // The whole text in one piece, for handing to a tool; reading a unit or
+    // a stretch goes through buffer(), which costs only what is read.
     const Text& text() const { return buffer_.text(); }
     std::size_t size() const { return buffer_.size(); }
 
@@ -78,6 +80,7 @@ public:
     bool hasSelection() const { return caret_ != anchor_; }
     std::size_t selectionStart() const { return std::min(caret_, anchor_); }
     std::size_t selectionEnd() const { return std::max(caret_, anchor_); }
+    // Valid until the next change or read of the text.
     TextView selectedText() const;
 
     void setSelection(std::size_t anchor, std::size_t caret);

@@ -1,29 +1,36 @@
 #include "core/text_buffer.h"
 
-#include "core/line_breaks.h"
-
 #include <algorithm>
+#include <vector>
 
 namespace quill
 {
 
+Text TextBuffer::substr(std::size_t position, std::size_t count) const
+{
+    return Text(view(position, count));
+}
+
+TextView TextBuffer::view(std::size_t position, std::size_t count) const
+{
+    position = std::min(position, size());
+    count = std::min(count, size() - position);
+    return {units_.contiguous(position, count), count};
+}
+
 std::size_t TextBuffer::lineNext(std::size_t line) const
 {
-    return line + 1 < starts_.size() ? starts_[line + 1] : text_.size();
+    return line + 1 < lineCount() ? starts_[line + 1] : size();
 }
 
 std::size_t TextBuffer::lineEnd(std::size_t line) const
 {
     const std::size_t next = lineNext(line);
-    if (line + 1 == starts_.size())
+    if (line + 1 == lineCount() || next == 0)
         return next;
-    return next - LineBreakBefore(text_, next);
-}
-
-std::size_t TextBuffer::lineOf(std::size_t position) const
-{
-    const auto after = std::upper_bound(starts_.begin(), starts_.end(), position);
-    return static_cast<std::size_t>(after - starts_.begin()) - 1;
+    if (at(next - 1) == u'\n' && next >= 2 && at(next - 2) == u'\r')
+        return next - 2;
+    return next - 1;
 }
 
 void TextBuffer::replace(std::size_t position, std::size_t count,
@@ -32,76 +39,45 @@ void TextBuffer::replace(std::size_t position, std::size_t count,
     std::size_t inserted = 0;
     for (TextView piece : pieces)
         inserted += piece.size();
-    position = std::min(position, text_.size());
-    count = std::min(count, text_.size() - position);
+    position = std::min(position, size());
+    count = std::min(count, size() - position);
     const std::size_t oldEnd = position + count;
-    if (oneLine_) {
-        text_.replace(position, count, inserted, u'\0');
-        for (TextView piece : pieces) {
-            piece.copy(text_.data() + position, piece.size());
-            position += piece.size();
-        }
+
+    // Whether a line starts at a place depends on the unit there and the one
+    // before it, so the edit can change starts only from its position to one
+    // past its end: those are found again, and the ones after only move.
+    const std::size_t dropFrom = oneLine_ ? 0 : starts_.firstAfter(position - (position > 0));
+    const std::size_t keepFrom = oneLine_ ? 0 : starts_.firstAfter(oldEnd + 1);
+
+    units_.erase(position, count);
+    char16_t* room = units_.insertRoom(position, inserted);
+    for (TextView piece : pieces)
+        room = std::copy(piece.begin(), piece.end(), room);
+    if (oneLine_)
         return;
-    }
 
-    // Starts up to the edit stay. After it they are found again up to the
-    // first start past the edit and the unit after it (an inserted CR can
-    // pair with a following LF); the ones after that only move, in place.
-    auto dropFrom = static_cast<std::size_t>(
-        std::upper_bound(starts_.begin(), starts_.end(), position) - starts_.begin());
-    const auto keepFrom = static_cast<std::size_t>(
-        std::upper_bound(starts_.begin() + static_cast<std::ptrdiff_t>(dropFrom), starts_.end(),
-                         oldEnd + 1) -
-        starts_.begin());
-
-    // Room for the pieces in one step, then each copied into place.
-    text_.replace(position, count, inserted, u'\0');
-    std::size_t at = position;
-    for (TextView piece : pieces) {
-        piece.copy(text_.data() + at, piece.size());
-        at += piece.size();
-    }
     const std::ptrdiff_t delta =
         static_cast<std::ptrdiff_t>(inserted) - static_cast<std::ptrdiff_t>(count);
-    for (std::size_t i = keepFrom; i < starts_.size(); ++i)
-        starts_[i] = static_cast<std::size_t>(static_cast<std::ptrdiff_t>(starts_[i]) + delta);
-
-    // A CR just before the edit may now pair with an LF at its start.
-    std::size_t scan = (position > 0 && text_[position - 1] == u'\r') ? position - 1 : position;
-    if (scan < position && starts_[dropFrom - 1] == position)
-        --dropFrom;
-    const bool last = keepFrom == starts_.size();
-    const std::size_t bound = last ? text_.size() : starts_[keepFrom];
+    starts_.shiftAfter(keepFrom - 1, delta);
+    // The units from just before the edit to just after it, in one piece:
+    // the gap stands right after the inserted units, so this moves it by
+    // one or two units at most.
     std::vector<std::size_t> found;
-    const char16_t* units = text_.data();
-    while (scan < bound) {
-        // Everything above CR is no line break; skip it in a tight loop.
-        while (scan < bound && units[scan] > u'\r')
-            ++scan;
-        if (scan >= bound)
+    const std::size_t from = position > 0 ? position - 1 : 0;
+    const std::size_t to = std::min(position + inserted + 2, size());
+    const TextView units = view(from, to - from);
+    const std::size_t last = std::min(position + inserted + 1, size());
+    for (std::size_t at = std::max<std::size_t>(position, 1); at <= last; ++at) {
+        // Everything above CR is no line break: skip it in a tight loop.
+        while (at <= last && units[at - 1 - from] > u'\r')
+            ++at;
+        if (at > last)
             break;
-        const char16_t unit = units[scan++];
-        if (unit == u'\r') {
-            if (scan < text_.size() && text_[scan] == u'\n')
-                ++scan;
-        } else if (unit != u'\n') {
-            continue;
-        }
-        if (scan < bound || last)
-            found.push_back(scan);
+        const char16_t before = units[at - 1 - from];
+        if (before == u'\n' || (before == u'\r' && (at == size() || units[at - from] != u'\n')))
+            found.push_back(at);
     }
-    // The found starts take the dropped ones' places; only a change in
-    // their number moves the rest.
-    const std::size_t dropped = keepFrom - dropFrom;
-    const auto target = starts_.begin() + static_cast<std::ptrdiff_t>(dropFrom);
-    const std::size_t same = std::min(dropped, found.size());
-    std::copy_n(found.begin(), same, target);
-    if (found.size() > dropped)
-        starts_.insert(target + static_cast<std::ptrdiff_t>(same),
-                       found.begin() + static_cast<std::ptrdiff_t>(same), found.end());
-    else
-        starts_.erase(target + static_cast<std::ptrdiff_t>(same),
-                      target + static_cast<std::ptrdiff_t>(dropped));
+    starts_.replace(dropFrom, keepFrom - dropFrom, found);
 }
 
 } // namespace quill

@@ -1,6 +1,7 @@
 #include "core/line_breaks.h"
 #include "core/text_buffer.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <random>
 #include <vector>
@@ -83,6 +84,55 @@ TEST(TextBuffer, RandomEditsAgreeWithAFreshIndex)
         buffer.replace(position, count, replacement);
         ASSERT_EQ(Starts(buffer), StartsFromScratch(buffer.text())) << "round " << round;
     }
+}
+
+// Typing runs in one place, jumps, reads of the whole text, of stretches and
+// of lines in between: the text, every start and every query agree with a
+// plain string edited the same way.
+TEST(TextBuffer, EditsAndReadsAnywhereAgreeWithAPlainString)
+{
+    std::mt19937 random(11);
+    const char16_t units[] = {u'a', u'b', u'\r', u'\n', u'x'};
+    TextBuffer buffer;
+    Text plain;
+    std::size_t place = 0;
+    for (int round = 0; round < 20000; ++round) {
+        if (random() % 16 == 0)
+            place = random() % (plain.size() + 1);
+        place = std::min(place, plain.size());
+        const std::size_t count =
+            random() % 3 == 0 ? std::min<std::size_t>(random() % 3, plain.size() - place) : 0;
+        Text replacement;
+        for (std::size_t i = random() % 3; i > 0; --i)
+            replacement += units[random() % std::size(units)];
+        buffer.replace(place, count, replacement);
+        plain.replace(place, count, replacement);
+        place += replacement.size();
+        switch (random() % 8) {
+        case 0:
+            ASSERT_EQ(buffer.text(), plain) << "round " << round;
+            break;
+        case 1: {
+            const std::size_t from = random() % (plain.size() + 1);
+            ASSERT_EQ(buffer.view(from, 7), TextView(plain).substr(from, 7)) << "round " << round;
+            break;
+        }
+        default:
+            break;
+        }
+        if (round % 97 == 0) {
+            const auto starts = StartsFromScratch(plain);
+            ASSERT_EQ(Starts(buffer), starts) << "round " << round;
+            for (std::size_t at = 0; at <= plain.size(); at += 1 + random() % 5) {
+                const auto line = static_cast<std::size_t>(
+                    std::upper_bound(starts.begin(), starts.end(), at) - starts.begin() - 1);
+                ASSERT_EQ(buffer.lineOf(at), line) << "round " << round << " at " << at;
+            }
+        }
+    }
+    EXPECT_EQ(buffer.text(), plain);
+    for (std::size_t i = 0; i < plain.size(); ++i)
+        ASSERT_EQ(buffer.at(i), plain[i]);
 }
 
 TEST(TextBuffer, LinesAndPositions)

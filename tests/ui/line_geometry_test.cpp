@@ -59,6 +59,8 @@ void Compare(const LineGeometry& kept, const LineGeometry& fresh, const TextBuff
             const std::size_t at =
                 a.start + (a.end > a.start ? random() % (a.end - a.start + 1) : 0);
             QCOMPARE(kept.x(a, at), fresh.x(b, at));
+            const double x = static_cast<double>(random() % 4000) / 3.0;
+            QCOMPARE(kept.positionAt(a, x), fresh.positionAt(b, x));
         }
         QCOMPARE(Describe(kept.rowAt(a.start)), Describe(b));
         const bool moreA = kept.next(a);
@@ -87,16 +89,21 @@ void LineGeometryTest::keptEqualsRebuilt_data()
 {
     QTest::addColumn<bool>("oneLine");
     QTest::addColumn<double>("wrapWidth");
-    QTest::newRow("no wrapping") << false << 0.0;
-    QTest::newRow("wrapped narrow") << false << 90.0;
-    QTest::newRow("wrapped wide") << false << 600.0;
-    QTest::newRow("one line") << true << 0.0;
+    QTest::addColumn<bool>("tabs");
+    QTest::newRow("no wrapping") << false << 0.0 << true;
+    // Without tabs, edits of a long line shift the marks after them.
+    QTest::newRow("no wrapping, no tabs") << false << 0.0 << false;
+    QTest::newRow("wrapped narrow") << false << 90.0 << true;
+    QTest::newRow("wrapped wide") << false << 600.0 << true;
+    QTest::newRow("one line") << true << 0.0 << true;
+    QTest::newRow("one line, no tabs") << true << 0.0 << false;
 }
 
 void LineGeometryTest::keptEqualsRebuilt()
 {
     QFETCH(bool, oneLine);
     QFETCH(double, wrapWidth);
+    QFETCH(bool, tabs);
     QFont font(QStringLiteral("DejaVu Sans"));
     font.setPixelSize(13);
     const CharAdvances advances(font);
@@ -136,7 +143,14 @@ void LineGeometryTest::keptEqualsRebuilt()
             // long, up to 5,000 units; now and then a line break.
             const int count = random() % 10 == 0 ? 400 : 1 + static_cast<int>(random() % 4);
             for (int i = 0; i < count && text.size() + inserted.size() < 5000; ++i)
-                inserted += random() % 200 == 0 ? u"\r\n" : pieces[random() % std::size(pieces)];
+                for (;;) {
+                    const std::u16string& piece =
+                        random() % 200 == 0 ? u"\r\n" : pieces[random() % std::size(pieces)];
+                    if (tabs || piece != u"\t") {
+                        inserted += piece;
+                        break;
+                    }
+                }
             text.replace(position, 0, inserted);
         }
         LineGeometry fresh(text.buffer(), advances);

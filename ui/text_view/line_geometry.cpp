@@ -20,6 +20,15 @@ constexpr std::size_t kWordReach = 4096;
 // Units after a row's end that decide whether the line may break there.
 constexpr std::size_t kBreakContext = 16;
 constexpr double kNoStop = std::numeric_limits<double>::infinity();
+// A walk reads this many units at a time, with kContext units before them
+// for the characters whose advance depends on what precedes them.
+constexpr std::size_t kStretch = 1024;
+constexpr std::size_t kContext = 32;
+
+bool HoldsTab(TextView text)
+{
+    return text.find(u'\t') != TextView::npos;
+}
 
 // The spaces a wrapped row may break after.
 bool IsBreakingSpace(char16_t unit)
@@ -52,59 +61,135 @@ void LineGeometry::reset()
             countWidth(lineWidth(line), 1);
 }
 
-TextView LineGeometry::lineText(std::size_t line) const
-{
-    const std::size_t start = buffer_.lineStart(line);
-    return TextView(buffer_.text()).substr(start, buffer_.lineEnd(line) - start);
-}
-
 bool LineGeometry::isLong(std::size_t line) const
 {
     return buffer_.lineEnd(line) - buffer_.lineStart(line) > kLongLine;
 }
 
-std::size_t LineGeometry::walk(TextView text, std::size_t offset, double& x, std::size_t limit,
+std::size_t LineGeometry::Marks::atOffset(std::size_t wanted) const
+{
+    std::size_t low = 0;
+    std::size_t high = size();
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (offset(middle) <= wanted)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low == 0 ? 0 : low - 1;
+}
+
+std::size_t LineGeometry::Marks::atX(double wanted) const
+{
+    std::size_t low = 0;
+    std::size_t high = size();
+    while (low < high) {
+        const std::size_t middle = low + (high - low) / 2;
+        if (x(middle) <= wanted)
+            low = middle + 1;
+        else
+            high = middle;
+    }
+    return low == 0 ? 0 : low - 1;
+}
+
+void LineGeometry::Marks::moveStep(std::size_t i)
+{
+    if (stepIndex == SIZE_MAX || (stepUnits == 0 && stepX == 0)) {
+        stepIndex = i;
+        stepUnits = 0;
+        stepX = 0;
+        return;
+    }
+    for (; stepIndex < i && stepIndex + 1 < size(); ++stepIndex) {
+        offsets[stepIndex + 1] = static_cast<std::size_t>(
+            static_cast<std::ptrdiff_t>(offsets[stepIndex + 1]) + stepUnits);
+        xs[stepIndex + 1] += stepX;
+    }
+    for (; stepIndex > i; --stepIndex) {
+        offsets[stepIndex] =
+            static_cast<std::size_t>(static_cast<std::ptrdiff_t>(offsets[stepIndex]) - stepUnits);
+        xs[stepIndex] -= stepX;
+    }
+    stepIndex = i;
+    // With no mark after the step's place, the step is spent.
+    if (stepIndex + 1 >= size())
+        settle();
+}
+
+void LineGeometry::Marks::settle()
+{
+    if (stepIndex != SIZE_MAX && (stepUnits != 0 || stepX != 0))
+        for (std::size_t i = stepIndex + 1; i < size(); ++i) {
+            offsets[i] =
+                static_cast<std::size_t>(static_cast<std::ptrdiff_t>(offsets[i]) + stepUnits);
+            xs[i] += stepX;
+        }
+    stepIndex = SIZE_MAX;
+    stepUnits = 0;
+    stepX = 0;
+}
+
+std::size_t LineGeometry::walk(std::size_t line, std::size_t offset, double& x, std::size_t limit,
                                double stopX) const
 {
-    if (stopX == kNoStop) {
-        // Without a stop, the sum ends at the limit, or past it when a pair
-        // straddles it.
-        std::size_t end = limit;
-        if (end > offset && end < text.size() && QChar::isHighSurrogate(text[end - 1]) &&
-            QChar::isLowSurrogate(text[end]))
-            ++end;
-        x = advances_.sum(text, offset, end, x);
-        return end;
-    }
+    const std::size_t base = buffer_.lineStart(line);
+    const std::size_t length = buffer_.lineEnd(line) - base;
+    limit = std::min(limit, length);
     while (offset < limit) {
-        std::size_t units = 1;
-        const double advance = advances_.advance(text, offset, x, units);
-        if (x + advance > stopX)
-            break;
-        x += advance;
-        offset += units;
+        // One stretch, with the unit after it (a pair may straddle its end)
+        // and some context before it.
+        const std::size_t origin = offset > kContext ? offset - kContext : 0;
+        const std::size_t stretchEnd = std::min(limit, offset + kStretch);
+        const TextView text =
+            buffer_.view(base + origin, std::min(length, stretchEnd + 1) - origin);
+        std::size_t at = offset - origin;
+        const std::size_t stop = stretchEnd - origin;
+        if (stopX == kNoStop) {
+            // Without a stop, the sum ends at the stretch's end, or past it
+            // when a pair straddles it.
+            std::size_t end = stop;
+            if (end > at && end < text.size() && QChar::isHighSurrogate(text[end - 1]) &&
+                QChar::isLowSurrogate(text[end]))
+                ++end;
+            x = advances_.sum(text, at, end, x);
+            offset = origin + end;
+            continue;
+        }
+        while (at < stop) {
+            std::size_t units = 1;
+            const double advance = advances_.advance(text, at, x, units);
+            if (x + advance > stopX)
+                return origin + at;
+            x += advance;
+            at += units;
+        }
+        offset = origin + at;
     }
     return offset;
 }
 
 void LineGeometry::extend(std::size_t line, Marks& marks, std::size_t until, double untilX) const
 {
-    const TextView text = lineText(line);
+    const std::size_t length = buffer_.lineEnd(line) - buffer_.lineStart(line);
     if (marks.offsets.empty()) {
         marks.offsets.push_back(0);
         marks.xs.push_back(0);
     }
+    // New marks go at the end, so every mark is stored as it reads first.
+    marks.settle();
     std::size_t offset = marks.offsets.back();
     double x = marks.xs.back();
     if (wraps()) {
         // Each row takes what fits, and at least one character; the marks of
         // a wrapped line are row starts. Combining marks have no advance, so
         // they stay with the character before them.
-        while (offset < text.size()) {
+        while (offset < length) {
             if (offset > until)
                 return;
-            const std::size_t end = rowEnd(text, offset);
-            if (end >= text.size())
+            const std::size_t end = rowEnd(line, offset);
+            if (end >= length)
                 break;
             marks.offsets.push_back(end);
             marks.xs.push_back(0);
@@ -112,12 +197,14 @@ void LineGeometry::extend(std::size_t line, Marks& marks, std::size_t until, dou
         }
         marks.width = wrapWidth_;
     } else {
-        while (offset < text.size()) {
+        const std::size_t base = buffer_.lineStart(line);
+        while (offset < length) {
             if (offset > until || x > untilX)
                 return;
-            const std::size_t target = std::min(text.size(), offset + kMarkSpacing);
-            offset = walk(text, offset, x, target, kNoStop);
-            if (offset < text.size()) {
+            const std::size_t target = std::min(length, offset + kMarkSpacing);
+            marks.tabs = marks.tabs || HoldsTab(buffer_.view(base + offset, target - offset));
+            offset = walk(line, offset, x, target, kNoStop);
+            if (offset < length) {
                 marks.offsets.push_back(offset);
                 marks.xs.push_back(x);
             }
@@ -130,8 +217,8 @@ void LineGeometry::extend(std::size_t line, Marks& marks, std::size_t until, dou
 const LineGeometry::Marks& LineGeometry::marks(std::size_t line, std::size_t offset, double x) const
 {
     Marks& found = marks_[line];
-    if (!found.complete &&
-        (found.offsets.empty() || found.offsets.back() <= offset || found.xs.back() <= x))
+    if (!found.complete && (found.offsets.empty() || found.offset(found.size() - 1) <= offset ||
+                            found.x(found.size() - 1) <= x))
         extend(line, found, offset, x);
     return found;
 }
@@ -143,8 +230,7 @@ double LineGeometry::lineWidth(std::size_t line) const
     if (isLong(line))
         return marks(line).width;
     double x = 0;
-    const TextView text = lineText(line);
-    walk(text, 0, x, text.size(), kNoStop);
+    walk(line, 0, x, SIZE_MAX, kNoStop);
     return x;
 }
 
@@ -179,6 +265,7 @@ void LineGeometry::textAboutToChange(const TextChange& change)
     // textChanged counts them again as they come out.
     if (wraps())
         return;
+    removedTab_ = HoldsTab(buffer_.view(change.position, change.removed));
     const std::size_t first = buffer_.lineOf(change.position);
     const std::size_t last = buffer_.lineOf(change.position + change.removed);
     for (std::size_t line = first; line <= last; ++line)
@@ -205,15 +292,18 @@ void LineGeometry::textChanged(const TextChange& change, std::size_t oldLineCoun
         auto node = marks_.extract(it++);
         if (node.key() == first && first <= last) {
             Marks& kept = node.mapped();
-            const std::size_t offset = change.position - buffer_.lineStart(first);
-            std::size_t keep = 0;
-            while (keep < kept.offsets.size() && kept.offsets[keep] <= offset)
-                ++keep;
-            if (wraps() && keep > 0)
-                keep = keptRowStarts(first, kept, offset, keep);
-            kept.offsets.resize(keep);
-            kept.xs.resize(keep);
-            kept.complete = false;
+            if (wraps() || lineDelta != 0 || !shiftMarks(first, kept, change)) {
+                const std::size_t offset = change.position - buffer_.lineStart(first);
+                kept.settle();
+                std::size_t keep = 0;
+                while (keep < kept.offsets.size() && kept.offsets[keep] <= offset)
+                    ++keep;
+                if (wraps() && keep > 0)
+                    keep = keptRowStarts(first, kept, offset, keep);
+                kept.offsets.resize(keep);
+                kept.xs.resize(keep);
+                kept.complete = false;
+            }
             moved.insert(std::move(node));
         } else if (node.key() > oldLast) {
             node.key() =
@@ -228,6 +318,61 @@ void LineGeometry::textChanged(const TextChange& change, std::size_t oldLineCoun
             countWidth(lineWidth(line), 1);
 }
 
+bool LineGeometry::shiftMarks(std::size_t line, Marks& marks, const TextChange& change) const
+{
+    // Tabs go to the next stop from where they stand, so moving the x before
+    // them does not move what follows by as much; such a line is measured
+    // again from the edit on.
+    const std::size_t base = buffer_.lineStart(line);
+    if (marks.tabs || removedTab_ || HoldsTab(buffer_.view(change.position, change.inserted)) ||
+        marks.size() == 0)
+        return false;
+    const std::size_t offset = change.position - base;
+    // Where the edit meets the text around it, a surrogate may have found or
+    // lost its other half, and the x of the marks before the edit with it.
+    const std::size_t lineLength = buffer_.lineEnd(line) - base;
+    for (const std::size_t edge : {offset, offset + change.inserted})
+        for (std::size_t at = edge > 0 ? edge - 1 : 0; at <= edge && at < lineLength; ++at)
+            if (QChar::isSurrogate(buffer_.at(base + at)))
+                return false;
+    const std::size_t oldEnd = offset + change.removed;
+    const std::size_t newEnd = offset + change.inserted;
+    const auto units =
+        static_cast<std::ptrdiff_t>(change.inserted) - static_cast<std::ptrdiff_t>(change.removed);
+    // The marks up to the edit hold. The first mark well past it (a
+    // character's advance may depend on the few before it) moves by the
+    // units added and by the x they add, which one walk from the last mark
+    // that holds finds; every mark after it moves as far, in one step.
+    const std::size_t keep = marks.atOffset(offset);
+    std::size_t moved = marks.atOffset(oldEnd + kContext) + 1;
+    if (moved >= marks.size()) {
+        // No mark that far: the line is measured on from the edit.
+        return false;
+    }
+    marks.moveStep(moved - 1);
+    const std::size_t movedOffset = marks.offset(moved);
+    const double oldX = marks.x(moved);
+    // The marks in between are measured again, one walk from the last that holds.
+    std::size_t at = marks.offsets[keep];
+    double x = marks.xs[keep];
+    for (std::size_t i = keep + 1; i <= moved; ++i) {
+        const std::size_t old = i == moved ? movedOffset : marks.offsets[i];
+        const std::size_t target =
+            old <= oldEnd ? newEnd
+                          : static_cast<std::size_t>(static_cast<std::ptrdiff_t>(old) + units);
+        at = walk(line, at, x, target, kNoStop);
+        if (i < moved) {
+            marks.offsets[i] = at;
+            marks.xs[i] = x;
+        }
+    }
+    const double shift = x - oldX;
+    marks.stepUnits += units;
+    marks.stepX += shift;
+    marks.width += shift;
+    return true;
+}
+
 std::size_t LineGeometry::keptRowStarts(std::size_t line, const Marks& marks, std::size_t offset,
                                         std::size_t keep) const
 {
@@ -237,29 +382,38 @@ std::size_t LineGeometry::keptRowStarts(std::size_t line, const Marks& marks, st
     // the row that holds the start of the edited word, and of the row
     // before, whose width may reach into it; the rows before those end
     // before either starts, and keep their starts.
-    const TextView text = lineText(line);
-    std::size_t word = std::min(offset, text.size());
+    const std::size_t base = buffer_.lineStart(line);
+    std::size_t word = std::min(offset, buffer_.lineEnd(line) - base);
     const std::size_t floor = word > kWordReach ? word - kWordReach : 0;
-    while (word > floor && !IsBreakingSpace(text[word - 1]))
+    while (word > floor && !IsBreakingSpace(buffer_.at(base + word - 1)))
         --word;
     std::size_t row = static_cast<std::size_t>(
         std::upper_bound(marks.offsets.begin(), marks.offsets.begin() + keep, word) -
         marks.offsets.begin());
-    // row is one past the mark at or before the word's start; the row
-    // before that one is made again too.
-    return std::max<std::size_t>(1, row - 1);
+    // row is one past the mark at or before the word's start. The two rows
+    // before that one are made again too: whether a row may end after its
+    // spaces depends on what follows them (there is no break before "!",
+    // however many spaces stand before it), and random edits find rows two
+    // before the edited word that moved.
+    return row > 2 ? row - 2 : 1;
 }
 
-std::size_t LineGeometry::rowEnd(TextView text, std::size_t start) const
+std::size_t LineGeometry::rowEnd(std::size_t line, std::size_t start) const
 {
     // What fits.
+    const std::size_t base = buffer_.lineStart(line);
+    const std::size_t length = buffer_.lineEnd(line) - base;
     double x = 0;
-    std::size_t end = walk(text, start, x, text.size(), wrapWidth_);
-    if (end >= text.size())
-        return text.size();
+    std::size_t end = walk(line, start, x, length, wrapWidth_);
+    if (end >= length)
+        return length;
+    // The row and the text just after it.
+    const std::size_t windowEnd = std::min(length, end + kBreakContext);
+    const TextView row = buffer_.view(base + start, windowEnd - start);
+    const auto unitAt = [&row, start](std::size_t offset) { return row[offset - start]; };
     // Spaces hang past the edge.
-    if (IsBreakingSpace(text[end]) && end > start) {
-        while (end < text.size() && IsBreakingSpace(text[end]))
+    if (IsBreakingSpace(unitAt(end)) && end > start) {
+        while (end < length && IsBreakingSpace(buffer_.at(base + end)))
             ++end;
         return end;
     }
@@ -267,12 +421,11 @@ std::size_t LineGeometry::rowEnd(TextView text, std::size_t start) const
     // spaces, between ideographs, between Thai words), within what fits.
     // The finders work on the text in place, with a buffer kept for them,
     // so a row costs no allocation.
-    const std::size_t windowEnd = std::min(text.size(), end + kBreakContext);
-    const auto* window = reinterpret_cast<const QChar*>(text.data() + start);
-    const auto length = static_cast<qsizetype>(windowEnd - start);
-    breakBuffer_.resize(static_cast<std::size_t>(length) + 1);
+    const auto* window = reinterpret_cast<const QChar*>(row.data());
+    const auto windowLength = static_cast<qsizetype>(windowEnd - start);
+    breakBuffer_.resize(static_cast<std::size_t>(windowLength) + 1);
     const auto at = static_cast<qsizetype>(end - start);
-    QTextBoundaryFinder lines(QTextBoundaryFinder::Line, window, length, breakBuffer_.data(),
+    QTextBoundaryFinder lines(QTextBoundaryFinder::Line, window, windowLength, breakBuffer_.data(),
                               static_cast<qsizetype>(breakBuffer_.size()));
     lines.setPosition(at);
     const qsizetype opportunity = lines.isAtBoundary() ? at : lines.toPreviousBoundary();
@@ -280,7 +433,7 @@ std::size_t LineGeometry::rowEnd(TextView text, std::size_t start) const
         return start + static_cast<std::size_t>(opportunity);
     // A word wider than the row breaks anywhere, but never inside a
     // grapheme cluster; a row holds at least one cluster.
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, window, length,
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, window, windowLength,
                                   breakBuffer_.data(), static_cast<qsizetype>(breakBuffer_.size()));
     graphemes.setPosition(at);
     qsizetype cluster = graphemes.isAtBoundary() ? at : graphemes.toPreviousBoundary();
@@ -308,8 +461,7 @@ Row LineGeometry::firstRow(std::size_t line) const
     }
     Row next{line, buffer_.lineStart(line), buffer_.lineStart(line)};
     // A short line: walk its rows.
-    const TextView text = lineText(line);
-    next.end = next.start + (text.empty() ? 0 : rowEnd(text, 0));
+    next.end = next.start + (length == 0 ? 0 : rowEnd(line, 0));
     return next;
 }
 
@@ -345,8 +497,7 @@ bool LineGeometry::next(Row& row) const
         row = rowFrom(row.line, row.end - base, at == found.offsets.end() ? lineEnd - base : *at);
         return true;
     }
-    const TextView text = lineText(row.line);
-    row = rowFrom(row.line, row.end - base, rowEnd(text, row.end - base));
+    row = rowFrom(row.line, row.end - base, rowEnd(row.line, row.end - base));
     return true;
 }
 
@@ -393,40 +544,39 @@ Row LineGeometry::rowAt(std::size_t position) const
 double LineGeometry::x(const Row& row, std::size_t position) const
 {
     const std::size_t base = buffer_.lineStart(row.line);
-    const TextView text = lineText(row.line);
     const std::size_t target = std::min(position, row.end) - base;
     std::size_t offset = row.start - base;
     double x = 0;
     if (!wraps() && isLong(row.line)) {
         const Marks& found = marks(row.line, target);
-        const auto at = std::upper_bound(found.offsets.begin(), found.offsets.end(), target) - 1;
-        offset = *at;
-        x = found.xs[static_cast<std::size_t>(at - found.offsets.begin())];
+        const std::size_t at = found.atOffset(target);
+        offset = found.offset(at);
+        x = found.x(at);
     }
-    walk(text, offset, x, target, kNoStop);
+    walk(row.line, offset, x, target, kNoStop);
     return x;
 }
 
 std::size_t LineGeometry::positionAt(const Row& row, double wanted) const
 {
     const std::size_t base = buffer_.lineStart(row.line);
-    const TextView text = lineText(row.line);
     std::size_t offset = row.start - base;
     double x = 0;
     if (!wraps() && isLong(row.line)) {
         const Marks& found = marks(row.line, SIZE_MAX, wanted);
-        const auto at = std::upper_bound(found.xs.begin(), found.xs.end(), wanted);
-        const std::size_t index =
-            at == found.xs.begin() ? 0 : static_cast<std::size_t>(at - found.xs.begin()) - 1;
-        offset = found.offsets[index];
-        x = found.xs[index];
+        const std::size_t index = found.atX(wanted);
+        offset = found.offset(index);
+        x = found.x(index);
     }
     const std::size_t limit = row.end - base;
-    offset = walk(text, offset, x, limit, wanted);
+    offset = walk(row.line, offset, x, limit, wanted);
     if (offset < limit) {
         // Past the middle of a character means after it.
+        const std::size_t origin = offset > kContext ? offset - kContext : 0;
+        const TextView text = buffer_.view(
+            base + origin, std::min(buffer_.lineEnd(row.line) - base, offset + 2) - origin);
         std::size_t units = 1;
-        const double advance = advances_.advance(text, offset, x, units);
+        const double advance = advances_.advance(text, offset - origin, x, units);
         if (wanted - x > advance / 2)
             offset += units;
     }
@@ -434,7 +584,7 @@ std::size_t LineGeometry::positionAt(const Row& row, double wanted) const
     // row, before the spaces it ends with.
     if (wraps() && offset == limit && limit < buffer_.lineEnd(row.line) - base &&
         offset > row.start - base)
-        offset -= (offset >= 2 && QChar::isLowSurrogate(text[offset - 1])) ? 2 : 1;
+        offset -= (offset >= 2 && QChar::isLowSurrogate(buffer_.at(base + offset - 1))) ? 2 : 1;
     return base + offset;
 }
 

@@ -65,14 +65,38 @@ public:
     std::size_t positionAt(const Row& row, double x) const;
 
 private:
+    // In a wrapping view the marks are row starts, each x 0. Without
+    // wrapping, an edit that adds no line break and no tab shifts the marks
+    // after it by the units and the x it added: that shift is kept as a
+    // pending step (the marks after stepIndex are stored without it), so
+    // typing in one place of a long line costs the same wherever it is.
     struct Marks {
         std::vector<std::size_t> offsets; // from the line's start
         std::vector<double> xs;
         double width = 0;
         bool complete = false;
+        bool tabs = false; // a tab stands in the marked part of the line
+        std::size_t stepIndex = SIZE_MAX;
+        std::ptrdiff_t stepUnits = 0;
+        double stepX = 0;
+
+        std::size_t size() const { return offsets.size(); }
+        std::size_t offset(std::size_t i) const
+        {
+            return i > stepIndex ? static_cast<std::size_t>(
+                                       static_cast<std::ptrdiff_t>(offsets[i]) + stepUnits)
+                                 : offsets[i];
+        }
+        double x(std::size_t i) const { return i > stepIndex ? xs[i] + stepX : xs[i]; }
+        // The last mark at or before offset, and the last at or before x.
+        std::size_t atOffset(std::size_t offset) const;
+        std::size_t atX(double x) const;
+        // Stores the step in the marks up to i, or takes it out of those after.
+        void moveStep(std::size_t i);
+        // Stores the step in every mark.
+        void settle();
     };
 
-    TextView lineText(std::size_t line) const;
     // The line's marks, made at least past offset and past x.
     const Marks& marks(std::size_t line, std::size_t offset = SIZE_MAX,
                        double x = std::numeric_limits<double>::infinity()) const;
@@ -86,11 +110,16 @@ private:
                               std::size_t keep) const;
     // Where a wrapped row from start ends: after the last space that fits,
     // or anywhere when a word is wider than the row.
-    std::size_t rowEnd(TextView text, std::size_t start) const;
-    // Walks from offset at pen x in line text up to limit, or until the pen
-    // passes stopX; returns the offset reached.
-    std::size_t walk(TextView text, std::size_t offset, double& x, std::size_t limit,
+    std::size_t rowEnd(std::size_t line, std::size_t start) const;
+    // Walks from offset at pen x in the line up to limit, or until the pen
+    // passes stopX; returns the offset reached. It reads the line a stretch
+    // at a time, so it costs what it walks wherever the buffer's gap is.
+    std::size_t walk(std::size_t line, std::size_t offset, double& x, std::size_t limit,
                      double stopX) const;
+    // After an edit of a long line without wrapping: moves the marks after
+    // it by what it added, true to the unit and the pixel; false when the
+    // line holds tabs, whose width depends on where they stand.
+    bool shiftMarks(std::size_t line, Marks& marks, const TextChange& change) const;
 
     const TextBuffer& buffer_;
     const CharAdvances& advances_;
@@ -100,6 +129,8 @@ private:
     mutable std::map<std::size_t, Marks> marks_;
     // Where the boundary finders of a wrapped row keep their attributes.
     mutable std::vector<unsigned char> breakBuffer_;
+    // Whether the text an edit is about to remove holds a tab.
+    bool removedTab_ = false;
 };
 
 } // namespace quill

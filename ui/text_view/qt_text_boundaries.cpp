@@ -74,11 +74,11 @@ LineWindow AroundInLine(const TextBuffer& buffer, std::size_t position, std::siz
     position = std::clamp(position, lineStart, lineEnd);
     std::size_t start = position - lineStart > reach ? position - reach : lineStart;
     std::size_t end = lineEnd - position > reach ? position + reach : lineEnd;
-    if (start > lineStart && QChar::isLowSurrogate(buffer.text()[start]))
+    if (start > lineStart && QChar::isLowSurrogate(buffer.at(start)))
         --start;
-    if (end < lineEnd && QChar::isLowSurrogate(buffer.text()[end]))
+    if (end < lineEnd && QChar::isLowSurrogate(buffer.at(end)))
         ++end;
-    return {start, ToQString(TextView(buffer.text()).substr(start, end - start))};
+    return {start, ToQString(buffer.view(start, end - start))};
 }
 
 std::size_t QtTextBoundaries::nextGrapheme(const TextBuffer& buffer, std::size_t position) const
@@ -120,18 +120,18 @@ std::size_t QtTextBoundaries::nextWord(const TextBuffer& buffer, std::size_t pos
     // spaces after it, as Qt's editors skip words; a step goes at most a
     // window's length, so it costs the same in a megabyte line.
     const std::size_t end = std::min(lineEnd, position + kWordWindow);
-    const Text& units = buffer.text();
-    if (IsWordSeparator(units[position])) {
-        while (position < end && IsWordSeparator(units[position]))
+    if (IsWordSeparator(buffer.at(position))) {
+        while (position < end && IsWordSeparator(buffer.at(position)))
             ++position;
     } else {
-        while (position < end && !IsSpace(units[position]) && !IsWordSeparator(units[position]))
+        while (position < end && !IsSpace(buffer.at(position)) &&
+               !IsWordSeparator(buffer.at(position)))
             ++position;
     }
-    while (position < end && IsSpace(units[position]))
+    while (position < end && IsSpace(buffer.at(position)))
         ++position;
     // A step cut short by the window never splits a surrogate pair.
-    if (position < lineEnd && QChar::isLowSurrogate(units[position]))
+    if (position < lineEnd && QChar::isLowSurrogate(buffer.at(position)))
         ++position;
     return position;
 }
@@ -143,18 +143,17 @@ std::size_t QtTextBoundaries::previousWord(const TextBuffer& buffer, std::size_t
     if (position <= lineStart)
         return line == 0 ? 0 : buffer.lineEnd(line - 1);
     const std::size_t start = std::max(lineStart, position - std::min(position, kWordWindow));
-    const Text& units = buffer.text();
-    while (position > start && IsSpace(units[position - 1]))
+    while (position > start && IsSpace(buffer.at(position - 1)))
         --position;
-    if (position > start && IsWordSeparator(units[position - 1])) {
-        while (position > start && IsWordSeparator(units[position - 1]))
+    if (position > start && IsWordSeparator(buffer.at(position - 1))) {
+        while (position > start && IsWordSeparator(buffer.at(position - 1)))
             --position;
     } else {
-        while (position > start && !IsSpace(units[position - 1]) &&
-               !IsWordSeparator(units[position - 1]))
+        while (position > start && !IsSpace(buffer.at(position - 1)) &&
+               !IsWordSeparator(buffer.at(position - 1)))
             --position;
     }
-    if (position > lineStart && QChar::isLowSurrogate(units[position]))
+    if (position > lineStart && QChar::isLowSurrogate(buffer.at(position)))
         --position;
     return position;
 }
@@ -185,11 +184,11 @@ bool QtTextBoundaries::rightToLeft(const TextBuffer& buffer, std::size_t line) c
 {
     const std::size_t start = buffer.lineStart(line);
     const std::size_t end = std::min(buffer.lineEnd(line), start + kDirectionWindow);
-    const Text& units = buffer.text();
     for (std::size_t i = start; i < end; ++i) {
-        char32_t code = units[i];
-        if (QChar::isHighSurrogate(units[i]) && i + 1 < end && QChar::isLowSurrogate(units[i + 1]))
-            code = QChar::surrogateToUcs4(units[i], units[i + 1]);
+        char32_t code = buffer.at(i);
+        if (QChar::isHighSurrogate(buffer.at(i)) && i + 1 < end &&
+            QChar::isLowSurrogate(buffer.at(i + 1)))
+            code = QChar::surrogateToUcs4(buffer.at(i), buffer.at(i + 1));
         switch (QChar::direction(code)) {
         case QChar::DirL:
             return false;

@@ -50,10 +50,8 @@ RowRenderer::Metrics RowRenderer::metrics(const Row& row) const
     // height, or more where a fallback font draws part of what is in view.
     const Metrics primary{static_cast<int>(advances_->lineHeight()), advances_->ascent()};
     const auto [from, to] = visibleSlice(row);
-    const TextView all = text_.text();
-    if (std::all_of(all.begin() + static_cast<std::ptrdiff_t>(from),
-                    all.begin() + static_cast<std::ptrdiff_t>(to),
-                    [](char16_t unit) { return unit < 0x0300; }))
+    const TextView slice = text_.buffer().view(from, to - from);
+    if (std::all_of(slice.begin(), slice.end(), [](char16_t unit) { return unit < 0x0300; }))
         return primary;
     const auto layout = layoutRun(from, to);
     const QTextLine line = layout->lineAt(0);
@@ -65,7 +63,7 @@ std::pair<std::size_t, std::size_t> RowRenderer::visibleSlice(const Row& row) co
 {
     // The slice is taken from the whole width in view, whatever part is
     // repainted, so every paint and every caret query shapes the same runs.
-    const TextView all = text_.text();
+    const TextBuffer& all = text_.buffer();
     std::size_t from = geometry_->positionAt(row, offset_.x - kTextMargin);
     std::size_t to = geometry_->positionAt(row, offset_.x + viewport_.width());
     from = from - row.start > kContext ? from - kContext : row.start;
@@ -80,7 +78,7 @@ std::pair<std::size_t, std::size_t> RowRenderer::visibleSlice(const Row& row) co
 std::unique_ptr<QTextLayout> RowRenderer::layoutRun(std::size_t start, std::size_t end,
                                                     bool withPreedit) const
 {
-    const TextView all = text_.text();
+    const TextBuffer& all = text_.buffer();
     QString shown(static_cast<qsizetype>(end - start), Qt::Uninitialized);
     for (std::size_t i = start; i < end; ++i)
         shown[static_cast<qsizetype>(i - start)] = QChar(ShownUnit(all[i]));
@@ -124,7 +122,7 @@ bool RowRenderer::shapedRun(const Row& row, std::size_t position, std::size_t& s
     const auto [from, to] = visibleSlice(row);
     if (position < from || position > to)
         return false;
-    const TextView all = text_.text();
+    const TextBuffer& all = text_.buffer();
     start = position;
     while (start > from && all[start - 1] != u'\t')
         --start;
@@ -214,7 +212,7 @@ bool RowRenderer::preeditRun(const Row& row, std::size_t& start, std::size_t& en
     const auto [from, to] = visibleSlice(row);
     if (caret < from || caret > to)
         return false;
-    const TextView all = text_.text();
+    const TextBuffer& all = text_.buffer();
     start = caret;
     while (start > from && all[start - 1] != u'\t')
         --start;
@@ -227,7 +225,7 @@ bool RowRenderer::preeditRun(const Row& row, std::size_t& start, std::size_t& en
 void RowRenderer::paint(QPainter& painter, const Row& row, int y, const Metrics& metrics,
                         const QPalette& colours) const
 {
-    const TextView all = text_.text();
+    const TextBuffer& all = text_.buffer();
     // 1. The slice of the row in view, with context on each side; the
     // painter's clip keeps a partial repaint to its area.
     const auto [from, to] = visibleSlice(row);

@@ -137,32 +137,54 @@ bool TextBox::watched()
 
 void TextBox::textAboutToChange(const TextChange& change)
 {
+    const TextBuffer& buffer = text_.buffer();
+    editedRowHeight_ = !geometry_->wraps() && buffer.lineOf(change.position) ==
+                                                  buffer.lineOf(change.position + change.removed)
+                           ? renderer_.metrics(geometry_->rowAt(change.position)).height
+                           : -1;
     geometry_->textAboutToChange(change);
     // Assistive tools are told what went, so it is kept until the change is made.
     removedText_.clear();
     if (watched() && change.removed > 0)
-        removedText_ = ToQString(TextView(text_.text()).substr(change.position, change.removed));
+        removedText_ = ToQString(text_.buffer().view(change.position, change.removed));
 }
 
 void TextBox::textChanged(const TextChange& change)
 {
     // 1. Move the marks and widths along with the text.
+    const std::size_t oldLineCount = lineCount_;
     geometry_->textChanged(change, lineCount_);
     lineCount_ = text_.buffer().lineCount();
     // 2. The first shown row keeps its place in the text.
     scroller_.textChanged(change);
     // 3. Ranges, repaint, and assistive tools.
     scroller_.updateBars();
-    viewport()->update();
+    repaintChange(change, oldLineCount);
     if (watched())
         tellAssistiveTools(change);
+}
+
+void TextBox::repaintChange(const TextChange& change, std::size_t oldLineCount)
+{
+    const TextBuffer& buffer = text_.buffer();
+    const bool withinRow =
+        editedRowHeight_ >= 0 && buffer.lineCount() == oldLineCount &&
+        buffer.lineOf(change.position) == buffer.lineOf(change.position + change.inserted);
+    const Row row = geometry_->rowAt(change.position);
+    if (!withinRow || renderer_.metrics(row).height != editedRowHeight_) {
+        viewport()->update();
+        return;
+    }
+    // A row out of view needs no paint.
+    const int y = scroller_.rowY(row);
+    if (y + editedRowHeight_ > 0 && y < viewport()->height())
+        viewport()->update(QRect(0, y, viewport()->width(), editedRowHeight_));
 }
 
 void TextBox::tellAssistiveTools(const TextChange& change)
 {
     const int position = static_cast<int>(std::min<std::size_t>(change.position, INT_MAX));
-    const QString inserted =
-        ToQString(TextView(text_.text()).substr(change.position, change.inserted));
+    const QString inserted = ToQString(text_.buffer().view(change.position, change.inserted));
     if (change.removed > 0 && change.inserted > 0) {
         QAccessibleTextUpdateEvent updated(this, position, removedText_, inserted);
         NotifyAccessibility(&updated);
@@ -179,7 +201,19 @@ void TextBox::tellAssistiveTools(const TextChange& change)
 void TextBox::selectionChanged()
 {
     restartBlink();
-    viewport()->update();
+    // When only the caret moved in a box that does not wrap, its old and new
+    // places are drawn again; a selection, or one that went, is drawn whole,
+    // and so is a wrapping box, where finding the caret's row may lay out
+    // every row before it.
+    const bool selection = text_.hasSelection() || hadSelection_;
+    hadSelection_ = text_.hasSelection();
+    if (selection || geometry_->wraps()) {
+        viewport()->update();
+    } else {
+        viewport()->update(caretArea_);
+        caretArea_ = caretRect().adjusted(-1, 0, 1, 0);
+        viewport()->update(caretArea_);
+    }
     if (watched()) {
         QAccessibleTextCursorEvent caret(this, static_cast<int>(text_.caret()));
         NotifyAccessibility(&caret);
@@ -202,8 +236,8 @@ void TextBox::caretRevealed()
 
 void TextBox::ensureCaretVisible()
 {
+    // A scroll draws the view again; the caret's own place is drawn as it moves.
     scroller_.reveal(caretRow(), text_.caret());
-    viewport()->update();
     if (hasFocus())
         QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
 }
@@ -237,7 +271,7 @@ QRect TextBox::characterRect(std::size_t position) const
     double end = position < row.end ? renderer_.shownX(row, next) : start + kCaretWidth;
     // A right-to-left character takes its glyphs' extent: at the edge of its
     // word the caret positions alone would not say which side it is on.
-    const QChar::Direction direction = QChar::direction(text_.text()[position]);
+    const QChar::Direction direction = QChar::direction(text_.buffer().at(position));
     if (position < row.end && (direction == QChar::DirR || direction == QChar::DirAL))
         renderer_.glyphExtent(row, position, next, start, end);
     // Rounded alike on both sides, so neighbours' rectangles tile the row; a

@@ -133,6 +133,9 @@ private:
 
     void setUp();
     void tellAssistiveTools(const TextChange& change);
+    // Repaints what the change touched: its row alone when the change kept
+    // within the row and its height, else the whole view.
+    void repaintChange(const TextChange& change, std::size_t oldLineCount);
     static bool watched();
     void fontChanged();
     int visibleRows() const;
@@ -173,6 +176,12 @@ private:
     bool tabChangesFocus_ = false;
 
     QString removedText_;
+    // The height of the row an edit within one row is about to change, or
+    // -1: an edit that keeps the row's height repaints that row alone.
+    int editedRowHeight_ = -1;
+    // Where the caret was last drawn, and whether text was selected then.
+    QRect caretArea_;
+    bool hadSelection_ = false;
 
     bool caretOn_ = true;
     QBasicTimer blink_;

@@ -147,12 +147,12 @@ void TextBoxAccessible::setCursorPosition(int position)
 
 QString TextBoxAccessible::text(int startOffset, int endOffset) const
 {
-    const Text& text = box()->model().text();
+    const TextBuffer& text = box()->model().buffer();
     const auto start =
         std::min<std::size_t>(static_cast<std::size_t>(std::max(0, startOffset)), text.size());
     const auto end = std::clamp<std::size_t>(static_cast<std::size_t>(std::max(0, endOffset)),
                                              start, text.size());
-    return ToQString(TextView(text).substr(start, end - start));
+    return ToQString(text.view(start, end - start));
 }
 
 int TextBoxAccessible::characterCount() const
@@ -191,7 +191,7 @@ TextBoxAccessible::item(std::size_t offset, QAccessible::TextBoundaryType type) 
         // the space a wrapped row breaks after, or up to the line break.
         const Row row = box()->rowAt(offset);
         const bool wrapped = row.end < buffer.lineEnd(row.line);
-        const bool space = wrapped && row.end > row.start && buffer.text()[row.end - 1] == u' ';
+        const bool space = wrapped && row.end > row.start && buffer.at(row.end - 1) == u' ';
         return {row.start, space ? row.end - 1 : row.end};
     }
     case QAccessible::SentenceBoundary:

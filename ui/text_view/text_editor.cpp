@@ -114,7 +114,7 @@ std::size_t TextEditor::target(Move move, std::size_t from, int pageRows)
     case Move::RowEnd:
         // A wrapped row ends before the space it breaks after.
         if (row.end < buffer.lineEnd(row.line) && row.end > row.start &&
-            buffer.text()[row.end - 1] == u' ')
+            buffer.at(row.end - 1) == u' ')
             return row.end - 1;
         return row.end;
     case Move::Start:
@@ -192,9 +192,8 @@ std::size_t TextEditor::previousCodePoint(std::size_t position) const
     const std::size_t line = buffer.lineOf(position);
     if (position == buffer.lineStart(line))
         return line == 0 ? 0 : buffer.lineEnd(line - 1); // the whole line break
-    const Text& units = buffer.text();
     std::size_t before = position - 1;
-    if (before > 0 && IsLowSurrogate(units[before]) && IsHighSurrogate(units[before - 1]))
+    if (before > 0 && IsLowSurrogate(buffer.at(before)) && IsHighSurrogate(buffer.at(before - 1)))
         --before;
     return before;
 }

@@ -1,0 +1,131 @@
+#pragma once
+
+#include <algorithm>
+#include <cstddef>
+
+namespace quill
+{
+
+// A sequence kept in one block with a gap at the place of the last edit, so
+// that edits in one place cost what they insert or remove, not what follows
+// them. Moving the gap costs the distance it moves. Container is a
+// contiguous standard container (std::u16string, std::vector) whose size is
+// the text plus the gap.
+template <typename Container> class GapVector
+{
+public:
+    using value_type = typename Container::value_type;
+
+    std::size_t size() const { return items_.size() - gapLength_; }
+    bool empty() const { return size() == 0; }
+
+    value_type operator[](std::size_t index) const
+    {
+        return items_[index < gapStart_ ? index : index + gapLength_];
+    }
+    value_type& at(std::size_t index)
+    {
+        return items_[index < gapStart_ ? index : index + gapLength_];
+    }
+
+    // Makes room for count items at position, left uninitialised in value;
+    // returns where they start, to be written.
+    value_type* insertRoom(std::size_t position, std::size_t count)
+    {
+        if (count > gapLength_)
+            grow(count);
+        moveGap(position);
+        value_type* room = items_.data() + gapStart_;
+        gapStart_ += count;
+        gapLength_ -= count;
+        return room;
+    }
+
+    void insert(std::size_t position, const value_type* from, std::size_t count)
+    {
+        std::copy_n(from, count, insertRoom(position, count));
+    }
+
+    void erase(std::size_t position, std::size_t count)
+    {
+        if (count == 0)
+            return;
+        // The gap takes in the erased items from whichever side it is nearer.
+        const auto distance = [this](std::size_t to) {
+            return to > gapStart_ ? to - gapStart_ : gapStart_ - to;
+        };
+        if (distance(position + count) < distance(position)) {
+            moveGap(position + count);
+            gapStart_ = position;
+        } else {
+            moveGap(position);
+        }
+        gapLength_ += count;
+    }
+
+    void clear()
+    {
+        items_.clear();
+        gapStart_ = 0;
+        gapLength_ = 0;
+    }
+
+    // The items from position on, count of them, one after another in
+    // memory: the gap moves out of their way, to whichever end is nearer.
+    // Valid until the next change or the next call of this.
+    const value_type* contiguous(std::size_t position, std::size_t count) const
+    {
+        if (position < gapStart_ && position + count > gapStart_) {
+            if (gapStart_ - position < position + count - gapStart_)
+                moveGap(position);
+            else
+                moveGap(position + count);
+        }
+        return items_.data() + (position < gapStart_ ? position : position + gapLength_);
+    }
+
+    // The whole sequence with no gap in it: the gap moves to the end and is
+    // given up, its memory kept for the next edit.
+    const Container& whole() const
+    {
+        moveGap(size());
+        items_.resize(gapStart_);
+        gapLength_ = 0;
+        return items_;
+    }
+
+private:
+    // Grows the gap to hold at least count more items; large sequences take
+    // a gap of an eighth of their size, so that appending stays amortised.
+    void grow(std::size_t count)
+    {
+        moveGap(size());
+        const std::size_t length = size();
+        const std::size_t gap = std::max({count, length / 8, std::size_t{1024}});
+        items_.resize(length + gap);
+        gapLength_ = gap;
+    }
+
+    void moveGap(std::size_t position) const
+    {
+        if (position == gapStart_)
+            return;
+        auto data = items_.begin();
+        if (position < gapStart_)
+            std::copy_backward(data + static_cast<std::ptrdiff_t>(position),
+                               data + static_cast<std::ptrdiff_t>(gapStart_),
+                               data + static_cast<std::ptrdiff_t>(gapStart_ + gapLength_));
+        else
+            std::copy(data + static_cast<std::ptrdiff_t>(gapStart_ + gapLength_),
+                      data + static_cast<std::ptrdiff_t>(position + gapLength_),
+                      data + static_cast<std::ptrdiff_t>(gapStart_));
+        gapStart_ = position;
+    }
+
+    // Reading whole() or contiguous() moves the gap without changing the sequence.
+    mutable Container items_;
+    mutable std::size_t gapStart_ = 0;
+    mutable std::size_t gapLength_ = 0;
+};
+
+} // namespace quill
