@@ -33,7 +33,7 @@ std::optional<std::string> PlainNumber(TextView text)
         ascii += static_cast<char>(text[at++]);
     std::size_t mantissa = digits();
     if (at < text.size() && text[at] == u'.') {
-        ascii += text[at++];
+        ascii += static_cast<char>(text[at++]);
         mantissa += digits();
     }
     if (mantissa == 0)

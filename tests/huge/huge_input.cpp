@@ -85,7 +85,7 @@ int PasteIntoLineEdit(MainWindow& window, std::size_t megabytes)
     const qint64 pasted = timer.elapsed();
     const bool exact = tool->fieldText("Text1") == paste;
     std::printf("%s %4zu MB paste: %7.2f s, peak %.0f MB over %.0f MB, %s\n",
-                field->metaObject()->className(), megabytes, pasted / 1000.0,
+                field->metaObject()->className(), megabytes, static_cast<double>(pasted) / 1000.0,
                 PeakMegabytes() - before, before, exact ? "exact" : "WRONG");
     return exact ? 0 : 1;
 }
@@ -142,8 +142,9 @@ int main(int argc, char* argv[])
             const bool exact = window.pad()->text() == u"\r\n\r\n" + expected;
             std::printf("%-16s %4zu MB: paste %7.2f s, OK %7.2f s, peak %6.0f MB, block of %zu "
                         "units %s\n",
-                        c.name, megabytes, pasted / 1000.0, ok / 1000.0, PeakMegabytes(),
-                        expected.size(), exact ? "exact" : "WRONG");
+                        c.name, megabytes, static_cast<double>(pasted) / 1000.0,
+                        static_cast<double>(ok) / 1000.0, PeakMegabytes(), expected.size(),
+                        exact ? "exact" : "WRONG");
             std::fflush(stdout);
             status |= exact ? 0 : 1;
             tool->close();

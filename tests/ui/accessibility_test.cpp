@@ -124,9 +124,9 @@ void AccessibilityTest::mainWindowExposesPadAndMenu()
 
 void AccessibilityTest::everyToolWindowNamesItsControls()
 {
-    for (const ExpectedToolWindow& expected : ExpectedToolWindows()) {
+    for (const ExpectedToolWindow& tool : ExpectedToolWindows()) {
         MainWindowFixture f;
-        ToolWindow* window = f.open(expected.menuItem);
+        ToolWindow* window = f.open(tool.menuItem);
         QVERIFY(window);
         const WindowTable& table = window->table();
         const QList<Node> nodes = Tree(window);

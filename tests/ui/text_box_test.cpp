@@ -808,7 +808,7 @@ void TextBoxTest::randomEditingKeepsTextAndGeometrySound()
     };
     QGuiApplication::clipboard()->setText(QStringLiteral("x\ny\rz\r\n"));
     for (int step = 0; step < 1500; ++step) {
-        const unsigned pick = random() % 6;
+        const auto pick = static_cast<unsigned>(random() % 6);
         if (pick < 3) {
             // Typed as a keyboard layout would send it, text and all.
             QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier,

@@ -236,7 +236,7 @@ double LineGeometry::lineWidth(std::size_t line) const
 
 double LineGeometry::widest() const
 {
-    return widths_.empty() ? 0.0 : widths_.rbegin()->first;
+    return widths_.empty() ? 0.0 : static_cast<double>(widths_.rbegin()->first);
 }
 
 void LineGeometry::countWidth(double width, int change)

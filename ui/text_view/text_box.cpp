@@ -205,9 +205,9 @@ void TextBox::selectionChanged()
     // places are drawn again; a selection, or one that went, is drawn whole,
     // and so is a wrapping box, where finding the caret's row may lay out
     // every row before it.
-    const bool selection = text_.hasSelection() || hadSelection_;
+    const bool selected = text_.hasSelection() || hadSelection_;
     hadSelection_ = text_.hasSelection();
-    if (selection || geometry_->wraps()) {
+    if (selected || geometry_->wraps()) {
         viewport()->update();
     } else {
         viewport()->update(caretArea_);

@@ -149,7 +149,7 @@ private:
         ensureCaretVisible();
     }
     void copyToSelectionClipboard();
-    void pasteFrom(const QMimeData* data);
+    void pasteFrom(const QMimeData* mime);
     void startDrag();
     // The selection as it leaves the box for the clipboard or a drag, with
     // the platform's line breaks.

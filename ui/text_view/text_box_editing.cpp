@@ -201,11 +201,11 @@ QMimeData* TextBox::outgoingData() const
 {
     // The text, and its UTF-8 bytes as they are, so that a paste here or in
     // another copy of the program gets every character back.
-    auto* data = new QMimeData;
+    auto* mime = new QMimeData;
     const QString text = outgoingSelection();
-    data->setText(text);
-    data->setData(QStringLiteral("text/plain;charset=utf-8"), text.toUtf8());
-    return data;
+    mime->setText(text);
+    mime->setData(QStringLiteral("text/plain;charset=utf-8"), text.toUtf8());
+    return mime;
 }
 
 void TextBox::copy()
@@ -225,10 +225,10 @@ void TextBox::paste()
     pasteFrom(QGuiApplication::clipboard()->mimeData(QClipboard::Clipboard));
 }
 
-void TextBox::pasteFrom(const QMimeData* data)
+void TextBox::pasteFrom(const QMimeData* mime)
 {
-    if (HasText(data))
-        insertFromOutside(TextOf(data));
+    if (HasText(mime))
+        insertFromOutside(TextOf(mime));
 }
 
 void TextBox::copyToSelectionClipboard()
@@ -267,13 +267,13 @@ QMenu* TextBox::createStandardContextMenu()
         return action;
     };
     const bool selected = text_.hasSelection();
-    const QMimeData* data = QGuiApplication::clipboard()->mimeData();
+    const QMimeData* mime = QGuiApplication::clipboard()->mimeData();
     add(tr("&Undo"), QKeySequence::Undo, text_.canUndo(), &TextBox::undo);
     add(tr("&Redo"), QKeySequence::Redo, text_.canRedo(), &TextBox::redo);
     menu->addSeparator();
     add(tr("Cu&t"), QKeySequence::Cut, selected, &TextBox::cut);
     add(tr("&Copy"), QKeySequence::Copy, selected, &TextBox::copy);
-    add(tr("&Paste"), QKeySequence::Paste, HasText(data), &TextBox::paste);
+    add(tr("&Paste"), QKeySequence::Paste, HasText(mime), &TextBox::paste);
     add(tr("Delete"), QKeySequence::Delete, selected, &TextBox::deleteSelection);
     menu->addSeparator();
     add(tr("Select All"), QKeySequence::SelectAll, text_.size() > 0, &TextBox::selectAll);

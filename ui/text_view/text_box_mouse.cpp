@@ -123,9 +123,9 @@ void TextBox::startDrag()
 {
     const std::size_t start = text_.selectionStart();
     const std::size_t end = text_.selectionEnd();
-    QMimeData* data = outgoingData();
+    QMimeData* mime = outgoingData();
     auto* drag = new QDrag(this);
-    drag->setMimeData(data);
+    drag->setMimeData(mime);
     const std::size_t sizeBefore = text_.size();
     const Qt::DropAction action = drag->exec(Qt::CopyAction | Qt::MoveAction, Qt::MoveAction);
     // A move to elsewhere takes the text out here; a move within this box
