@@ -1,8 +1,8 @@
 // Throughput of the Chr chain builders and the tidy step. Each chain figure
 // carries floor_ratio: its time over the bare cost of writing the same number
 // of output units into a reserved string, measured in the same run.
-#include "core/chr_chain.h"
-#include "core/code_page_table.h"
+#include "core/codepages/code_page_table.h"
+#include "core/vb/chr_chain.h"
 
 #include <algorithm>
 #include <benchmark/benchmark.h>

@@ -1,9 +1,9 @@
 // The pad and the coding tools through the real main window on the offscreen
 // platform: appending must cost what the block costs, however full the pad.
-#include "core/chr_chain.h"
-#include "core/code_page_table.h"
-#include "core/packet_coding.h"
-#include "core/packet_tidy.h"
+#include "core/codepages/code_page_table.h"
+#include "core/vb/chr_chain.h"
+#include "core/vb/packet_coding.h"
+#include "core/vb/packet_tidy.h"
 #include "ui/pad_view.h"
 #include "ui/program.h"
 #include "ui/qt_text.h"

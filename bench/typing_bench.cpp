@@ -3,7 +3,7 @@
 // start, in the middle and at the end of an empty pad, of a pad of short
 // lines and of one long line, each to the model updated and to the window
 // painted. scripts/bench prints each as a ratio to the empty pad.
-#include "core/packet_coding.h"
+#include "core/vb/packet_coding.h"
 #include "ui/pad_view.h"
 #include "ui/program.h"
 

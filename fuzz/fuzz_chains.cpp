@@ -1,10 +1,10 @@
 // The Chr chain builders, the tidy step and the blocks built from them, each
 // compared with a rebuild done here another way. Sources run past the
 // 32,767 characters of the builders' signed 16-bit limit.
-#include "core/chr_chain.h"
-#include "core/code_page_table.h"
-#include "core/count_block.h"
-#include "core/packet_tidy.h"
+#include "core/codepages/code_page_table.h"
+#include "core/vb/chr_chain.h"
+#include "core/vb/count_block.h"
+#include "core/vb/packet_tidy.h"
 #include "fuzz_input.h"
 
 #include <algorithm>

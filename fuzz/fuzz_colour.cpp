@@ -1,6 +1,6 @@
 // The text form of a colour and the integer parse under it, compared with a
 // parse done here digit by digit.
-#include "core/colour_value.h"
+#include "core/numbers/colour_value.h"
 #include "fuzz_input.h"
 
 using namespace quill;

@@ -1,7 +1,7 @@
 // Val, the display form of a double and the calculator's answers, each
 // checked against the C library's conversions.
-#include "core/calculator.h"
-#include "core/vb_number.h"
+#include "core/numbers/vb_number.h"
+#include "core/vb/calculator.h"
 #include "fuzz_input.h"
 
 #include <algorithm>

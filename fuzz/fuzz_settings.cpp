@@ -4,7 +4,7 @@
 // Input: section, key and value as UTF-16 text, each ended by U+FFFF, then
 // the file's bytes. An input without three U+FFFF is a file alone, saved
 // under the program's own S1/TxtBC.
-#include "core/ini_document.h"
+#include "core/settings/ini_document.h"
 #include "fuzz_input.h"
 
 #include <algorithm>

@@ -1,7 +1,7 @@
 // EscapeQuotes and the five snippet generators, each compared with the
 // template rebuilt here piece by piece.
-#include "core/escape_quotes.h"
-#include "core/parse_snippets.h"
+#include "core/vb/escape_quotes.h"
+#include "core/vb/parse_snippets.h"
 #include "fuzz_input.h"
 
 using namespace quill;

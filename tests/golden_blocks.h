@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/text.h"
+#include "core/text/text.h"
 
 // What each tool appends to the pad for the values its window opens with,
 // written out once for the tests of core's generators and of the windows.

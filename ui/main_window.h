@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/saved_colours.h"
+#include "core/settings/saved_colours.h"
 #include "ui/tools.h"
 
 #include <QMainWindow>

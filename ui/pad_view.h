@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/pad.h"
+#include "core/text/pad.h"
 #include "ui/text_view/text_box.h"
 
 namespace quill

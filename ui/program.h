@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/code_page_table.h"
+#include "core/codepages/code_page_table.h"
 #include "ui/main_window.h"
 #include "ui/platform/colour_dialog.h"
 #include "ui/platform/ini_file_settings_store.h"

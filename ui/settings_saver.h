@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/settings_store.h"
+#include "core/settings/settings_store.h"
 
 #include <chrono>
 #include <deque>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/colour_value.h"
+#include "core/numbers/colour_value.h"
 
 #include <QWidget>
 

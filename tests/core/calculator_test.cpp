@@ -1,5 +1,5 @@
-#include "core/calculator.h"
-#include "core/vb_number.h"
+#include "core/numbers/vb_number.h"
+#include "core/vb/calculator.h"
 #include "tests/golden_blocks.h"
 
 #include <cmath>

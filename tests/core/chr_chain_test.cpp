@@ -1,6 +1,6 @@
-#include "core/chr_chain.h"
-#include "core/code_page_table.h"
-#include "core/count_block.h"
+#include "core/codepages/code_page_table.h"
+#include "core/vb/chr_chain.h"
+#include "core/vb/count_block.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

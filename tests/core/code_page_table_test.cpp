@@ -1,4 +1,4 @@
-#include "core/code_page_table.h"
+#include "core/codepages/code_page_table.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>

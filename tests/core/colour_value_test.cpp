@@ -1,4 +1,4 @@
-#include "core/colour_value.h"
+#include "core/numbers/colour_value.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/editable_text.h"
+#include "core/text/editable_text.h"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "core/escape_quotes.h"
+#include "core/vb/escape_quotes.h"
 
 #include <gtest/gtest.h>
 

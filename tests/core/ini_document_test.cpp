@@ -1,4 +1,4 @@
-#include "core/ini_document.h"
+#include "core/settings/ini_document.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
-#include "core/code_page_table.h"
-#include "core/packet_coding.h"
+#include "core/codepages/code_page_table.h"
+#include "core/vb/packet_coding.h"
 #include "tests/golden_blocks.h"
 
 #include <gtest/gtest.h>

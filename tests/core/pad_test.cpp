@@ -1,4 +1,4 @@
-#include "core/pad.h"
+#include "core/text/pad.h"
 
 #include <gtest/gtest.h>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "core/parse_snippets.h"
+#include "core/vb/parse_snippets.h"
 #include "tests/golden_blocks.h"
 
 #include <gtest/gtest.h>

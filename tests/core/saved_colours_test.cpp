@@ -1,4 +1,4 @@
-#include "core/saved_colours.h"
+#include "core/settings/saved_colours.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -1,5 +1,5 @@
-#include "core/line_breaks.h"
-#include "core/text_buffer.h"
+#include "core/text/line_breaks.h"
+#include "core/text/text_buffer.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

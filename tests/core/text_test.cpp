@@ -1,5 +1,5 @@
-#include "core/packet_tidy.h"
-#include "core/text.h"
+#include "core/text/text.h"
+#include "core/vb/packet_tidy.h"
 
 #include <gtest/gtest.h>
 

@@ -4,9 +4,9 @@
 // huge_input MB [MB...]. With line-edit first (huge_input line-edit MB), it
 // pastes MB into the single-line field of Get Count through the clipboard
 // instead, and prints the time and peak of that paste.
-#include "core/escape_quotes.h"
-#include "core/packet_coding.h"
-#include "core/parse_snippets.h"
+#include "core/vb/escape_quotes.h"
+#include "core/vb/packet_coding.h"
+#include "core/vb/parse_snippets.h"
 #include "ui/pad_view.h"
 #include "ui/program.h"
 #include "ui/qt_text.h"

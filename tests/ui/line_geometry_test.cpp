@@ -2,7 +2,7 @@
 // would build from scratch for the same text: random edits on long lines, in
 // each mode, and after each one every row and every x compared.
 
-#include "core/editable_text.h"
+#include "core/text/editable_text.h"
 #include "ui/text_view/char_advances.h"
 #include "ui/text_view/line_geometry.h"
 

@@ -1,4 +1,4 @@
-#include "core/settings_store.h"
+#include "core/settings/settings_store.h"
 #include "test_support.h"
 #include "tests/golden_blocks.h"
 #include "ui/main_menu.h"

@@ -1,4 +1,4 @@
-#include "core/code_page_table.h"
+#include "core/codepages/code_page_table.h"
 #include "test_support.h"
 #include "ui/platform/ini_file_settings_store.h"
 #include "ui/platform/locale_code_page.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/text.h"
+#include "core/text/text.h"
 #include "ui/main_menu.h"
 #include "ui/platform/ini_file_settings_store.h"
 #include "ui/program.h"

@@ -1,7 +1,7 @@
 // The built-in table of the system's ANSI code page against the system's own
 // conversions, for every UTF-16 unit and every byte. scripts/windows runs it
 // under several system code pages.
-#include "core/code_page_table.h"
+#include "core/codepages/code_page_table.h"
 #include "ui/platform/platform_services.h"
 
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // Prints the code of each of the 65,536 UTF-16 units in one built-in code page,
 // one per line, for generate_code_pages.py --check-dump.
-#include "core/code_page_table.h"
+#include "core/codepages/code_page_table.h"
 
 #include <cstdio>
 #include <cstdlib>

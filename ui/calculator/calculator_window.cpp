@@ -1,6 +1,6 @@
 #include "ui/calculator/calculator_window.h"
 
-#include "core/pad.h"
+#include "core/text/pad.h"
 
 #include <QCursor>
 #include <QMenu>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/calculator.h"
+#include "core/vb/calculator.h"
 #include "ui/tool_window.h"
 
 class QMenu;

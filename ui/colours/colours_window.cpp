@@ -1,7 +1,7 @@
 #include "ui/colours/colours_window.h"
 
-#include "core/pad.h"
 #include "core/steps.h"
+#include "core/text/pad.h"
 #include "ui/platform/colour_dialog.h"
 #include "ui/settings_saver.h"
 #include "ui/swatch.h"

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/colour_value.h"
-#include "core/saved_colours.h"
+#include "core/numbers/colour_value.h"
+#include "core/settings/saved_colours.h"
 #include "ui/tool_window.h"
 #include "ui/tools.h"
 

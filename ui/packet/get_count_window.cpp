@@ -1,6 +1,6 @@
-#include "core/count_block.h"
-#include "core/pad.h"
 #include "core/steps.h"
+#include "core/text/pad.h"
+#include "core/vb/count_block.h"
 #include "ui/packet/packet_windows.h"
 
 #include <QPushButton>

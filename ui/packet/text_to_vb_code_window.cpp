@@ -1,6 +1,6 @@
-#include "core/packet_coding.h"
-#include "core/pad.h"
 #include "core/steps.h"
+#include "core/text/pad.h"
+#include "core/vb/packet_coding.h"
 #include "ui/packet/packet_windows.h"
 
 #include <QPushButton>

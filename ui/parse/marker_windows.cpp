@@ -1,7 +1,7 @@
 // String After and String Before: one marker, and the snippet keeps the text
 // on one side of it. Their windows are laid out alike; the numbers that differ
 // are given per window.
-#include "core/parse_snippets.h"
+#include "core/vb/parse_snippets.h"
 #include "ui/parse/parse_window.h"
 
 #include <array>

@@ -1,8 +1,8 @@
 #include "ui/parse/parse_window.h"
 
-#include "core/escape_quotes.h"
-#include "core/pad.h"
 #include "core/steps.h"
+#include "core/text/pad.h"
+#include "core/vb/escape_quotes.h"
 
 #include <QPushButton>
 

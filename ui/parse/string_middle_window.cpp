@@ -1,4 +1,4 @@
-#include "core/parse_snippets.h"
+#include "core/vb/parse_snippets.h"
 #include "ui/parse/parse_window.h"
 
 namespace quill

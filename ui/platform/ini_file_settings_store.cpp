@@ -1,6 +1,6 @@
 #include "ui/platform/ini_file_settings_store.h"
 
-#include "core/ini_document.h"
+#include "core/settings/ini_document.h"
 #include "ui/qt_text.h"
 
 #include <algorithm>

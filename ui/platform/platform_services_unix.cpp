@@ -1,4 +1,4 @@
-#include "core/colour_value.h"
+#include "core/numbers/colour_value.h"
 #include "ui/platform/ini_file_settings_store.h"
 #include "ui/platform/locale_code_page.h"
 #include "ui/platform/platform_services.h"

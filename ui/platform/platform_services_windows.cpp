@@ -1,4 +1,4 @@
-#include "core/code_page_table.h"
+#include "core/codepages/code_page_table.h"
 #include "ui/platform/locale_code_page.h"
 #include "ui/platform/platform_services.h"
 #include "ui/platform/registry_settings_store.h"

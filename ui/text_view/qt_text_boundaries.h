@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/text_boundaries.h"
+#include "core/text/text_boundaries.h"
 
 #include <QString>
 

@@ -1,6 +1,6 @@
 #include "ui/text_view/text_box.h"
 
-#include "core/line_breaks.h"
+#include "core/text/line_breaks.h"
 #include "ui/qt_text.h"
 #include "ui/text_view/text_box_accessible.h"
 

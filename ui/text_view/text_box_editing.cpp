@@ -1,4 +1,4 @@
-#include "core/line_breaks.h"
+#include "core/text/line_breaks.h"
 #include "ui/qt_text.h"
 #include "ui/text_view/mime_text.h"
 #include "ui/text_view/text_box.h"

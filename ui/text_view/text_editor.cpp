@@ -1,6 +1,6 @@
 #include "ui/text_view/text_editor.h"
 
-#include "core/line_breaks.h"
+#include "core/text/line_breaks.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "core/editable_text.h"
-#include "core/text_boundaries.h"
+#include "core/text/editable_text.h"
+#include "core/text/text_boundaries.h"
 #include "ui/text_view/line_geometry.h"
 
 #include <cstddef>

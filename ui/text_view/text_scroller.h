@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/editable_text.h"
+#include "core/text/editable_text.h"
 #include "ui/text_view/line_geometry.h"
 #include "ui/text_view/row_renderer.h"
 

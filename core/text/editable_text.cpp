@@ -1,0 +1,229 @@
+#include "core/text/editable_text.h"
+
+#include <algorithm>
+
+namespace quill
+{
+
+TextView EditableText::selectedText() const
+{
+    return buffer_.view(selectionStart(), selectionEnd() - selectionStart());
+}
+
+std::size_t EditableText::fitted(std::size_t position) const
+{
+    position = std::min(position, size());
+    if (position > 0 && position < size() && buffer_.at(position - 1) == u'\r' &&
+        buffer_.at(position) == u'\n')
+        --position;
+    return position;
+}
+
+void EditableText::setSelection(std::size_t anchor, std::size_t caret)
+{
+    anchor = fitted(anchor);
+    caret = fitted(caret);
+    open_ = false;
+    if (anchor == anchor_ && caret == caret_)
+        return;
+    anchor_ = anchor;
+    caret_ = caret;
+    for (TextListener* listener : listeners_)
+        listener->selectionChanged();
+}
+
+void EditableText::change(std::size_t position, std::size_t count,
+                          std::initializer_list<TextView> pieces)
+{
+    std::size_t inserted = 0;
+    for (TextView piece : pieces)
+        inserted += piece.size();
+    for (TextListener* listener : listeners_)
+        listener->textAboutToChange({position, count, inserted});
+    buffer_.replace(position, count, pieces);
+    // A removal can bring a CR and an LF together around the caret; it then
+    // stands before the pair, never inside it.
+    anchor_ = caret_ = fitted(position + inserted);
+    for (TextListener* listener : listeners_) {
+        listener->textChanged({position, count, inserted});
+        listener->selectionChanged();
+    }
+}
+
+void EditableText::dropRedo()
+{
+    for (std::size_t i = done_; i < steps_.size(); ++i)
+        heldBytes_ -= bytes(steps_[i].held);
+    steps_.resize(done_);
+}
+
+void EditableText::pushStep(Step step)
+{
+    heldBytes_ += bytes(step.held);
+    steps_.push_back(std::move(step));
+    ++done_;
+}
+
+void EditableText::keepToBudget()
+{
+    // The oldest steps go first, a group as a whole; the newest step (or
+    // group) stays, and so does every step that is undone, since redoing
+    // the later ones needs them.
+    std::size_t dropped = 0;
+    while (heldBytes_ > budget_) {
+        std::size_t end = dropped + 1;
+        const std::size_t group = steps_[dropped].group;
+        while (group != 0 && end < steps_.size() && steps_[end].group == group)
+            ++end;
+        if (end > done_ || end >= steps_.size())
+            break;
+        for (std::size_t i = dropped; i < end; ++i)
+            heldBytes_ -= bytes(steps_[i].held);
+        dropped = end;
+    }
+    if (dropped == 0)
+        return;
+    steps_.erase(steps_.begin(), steps_.begin() + static_cast<std::ptrdiff_t>(dropped));
+    done_ -= dropped;
+}
+
+void EditableText::setUndoBudget(std::size_t bytes)
+{
+    budget_ = bytes;
+    keepToBudget();
+}
+
+void EditableText::beginGroup()
+{
+    if (groupDepth_++ == 0)
+        group_ = ++lastGroup_;
+    open_ = false;
+}
+
+void EditableText::endGroup()
+{
+    if (groupDepth_ == 0)
+        return;
+    if (--groupDepth_ == 0)
+        group_ = 0;
+    open_ = false;
+}
+
+void EditableText::addListener(TextListener* listener)
+{
+    if (std::find(listeners_.begin(), listeners_.end(), listener) == listeners_.end())
+        listeners_.push_back(listener);
+}
+
+void EditableText::removeListener(TextListener* listener)
+{
+    listeners_.erase(std::remove(listeners_.begin(), listeners_.end(), listener), listeners_.end());
+}
+
+void EditableText::replace(std::size_t position, std::size_t count, TextView replacement,
+                           EditKind kind)
+{
+    position = std::min(position, size());
+    count = std::min(count, size() - position);
+    if (count == 0 && replacement.empty())
+        return;
+    dropRedo();
+    Step* last = steps_.empty() ? nullptr : &steps_.back();
+    const bool merges = open_ && last && kind != EditKind::Other && last->kind == kind &&
+                        last->group == group_ &&
+                        ((kind == EditKind::Typing && count == 0 &&
+                          position == last->position + last->insertedSize) ||
+                         ((kind == EditKind::Deleting || kind == EditKind::DeletingForward) &&
+                          replacement.empty() && last->insertedSize == 0 &&
+                          (position + count == last->position || position == last->position)));
+    if (merges) {
+        if (kind != EditKind::Typing) {
+            const Text removed = buffer_.substr(position, count);
+            if (position + count == last->position) {
+                last->held.insert(0, removed);
+                last->position = position;
+            } else {
+                last->held.append(removed);
+            }
+            heldBytes_ += removed.size() * sizeof(char16_t);
+            last->removedSize += count;
+        } else {
+            last->insertedSize += replacement.size();
+        }
+    } else {
+        pushStep({position, buffer_.substr(position, count), count, replacement.size(), anchor_,
+                  caret_, kind, group_});
+    }
+    change(position, count, {replacement});
+    open_ = kind != EditKind::Other;
+    keepToBudget();
+}
+
+void EditableText::append(std::initializer_list<TextView> pieces)
+{
+    std::size_t inserted = 0;
+    for (TextView piece : pieces)
+        inserted += piece.size();
+    if (inserted == 0)
+        return;
+    dropRedo();
+    pushStep({size(), Text(), 0, inserted, anchor_, caret_, EditKind::Other, group_});
+    change(size(), 0, pieces);
+    open_ = false;
+    keepToBudget();
+}
+
+void EditableText::replaceSelection(TextView replacement, EditKind kind)
+{
+    replace(selectionStart(), selectionEnd() - selectionStart(), replacement, kind);
+}
+
+void EditableText::setText(TextView text)
+{
+    steps_.clear();
+    done_ = 0;
+    heldBytes_ = 0;
+    open_ = false;
+    change(0, size(), {text});
+}
+
+void EditableText::undo()
+{
+    if (!canUndo())
+        return;
+    const std::size_t group = steps_[done_ - 1].group;
+    Step* step = nullptr;
+    do {
+        step = &steps_[--done_];
+        Text inserted = buffer_.substr(step->position, step->insertedSize);
+        change(step->position, step->insertedSize, {step->held});
+        heldBytes_ = heldBytes_ - bytes(step->held) + bytes(inserted);
+        step->held = std::move(inserted);
+    } while (group != 0 && done_ > 0 && steps_[done_ - 1].group == group);
+    open_ = false;
+    if (undoCaret_ == UndoCaret::Before)
+        setSelection(step->anchorBefore, step->caretBefore);
+}
+
+void EditableText::redo()
+{
+    if (!canRedo())
+        return;
+    const std::size_t group = steps_[done_].group;
+    do {
+        Step& step = steps_[done_++];
+        Text removed = buffer_.substr(step.position, step.removedSize);
+        change(step.position, step.removedSize, {step.held});
+        heldBytes_ = heldBytes_ - bytes(step.held) + bytes(removed);
+        step.held = std::move(removed);
+    } while (group != 0 && done_ < steps_.size() && steps_[done_].group == group);
+    open_ = false;
+}
+
+void EditableText::revealCaret()
+{
+    for (TextListener* listener : listeners_)
+        listener->caretRevealed();
+}
+
+} // namespace quill

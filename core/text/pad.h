@@ -1,0 +1,64 @@
+#pragma once
+
+#include "core/numbers/colour_value.h"
+#include "core/text/editable_text.h"
+#include "core/text/text.h"
+
+#include <vector>
+
+namespace quill
+{
+
+// What every tool can do to the pad: append a block and set its two colours.
+class Pad
+{
+public:
+    virtual ~Pad() = default;
+    // Adds CR LF, CR LF and the block at the end of the pad in one change; the
+    // caret then stands after the block, with the end in view.
+    virtual void AppendBlock(TextView block) = 0;
+    virtual void SetTextColour(ColourValue colour) = 0;
+    virtual void SetBackgroundColour(ColourValue colour) = 0;
+};
+
+// Told when the pad's colours change, so that a view shows them.
+class PadColoursListener
+{
+public:
+    virtual void coloursChanged() = 0;
+
+protected:
+    ~PadColoursListener() = default;
+};
+
+// The pad: its editable text, with the caret rule, and its two colours.
+// Tools write here; views of it listen to the text and to the colours.
+// AppendBlock and Clear are one step of undo each, so a Clear can be undone
+// and nothing is lost. After either the caret stands at the end with nothing
+// selected and is brought into view; the user's own editing leaves the caret
+// where the edit puts it.
+class PadModel final : public Pad, public EditableText
+{
+public:
+    void AppendBlock(TextView block) override;
+    void SetTextColour(ColourValue colour) override;
+    void SetBackgroundColour(ColourValue colour) override;
+
+    void Clear();
+
+    ColourValue textColour() const { return textColour_; }
+    ColourValue backgroundColour() const { return backgroundColour_; }
+
+    void addColoursListener(PadColoursListener* listener);
+    void removeColoursListener(PadColoursListener* listener);
+
+private:
+    void caretToEnd();
+    void coloursChanged();
+
+    ColourValue textColour_ = kSystemWindowText;
+    ColourValue backgroundColour_ = kSystemWindowBackground;
+    std::vector<PadColoursListener*> coloursListeners_;
+};
+
+} // namespace quill

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "core/text/gap_vector.h"
+#include "core/text/line_starts.h"
+#include "core/text/text.h"
+
+#include <cstddef>
+#include <initializer_list>
+
+namespace quill
+{
+
+// Text with an index of where its lines start. A line ends with CR LF, a lone
+// CR or a lone LF; the text after the last break is the last line, empty when
+// the text ends with a break.
+//
+// The text is held in a gap buffer and the index shifts lazily, so an edit
+// costs what it inserts and removes, wherever it is: typing in one place
+// touches neither the text nor the line starts after it. Reading a unit, a
+// stretch or a line costs what is read; handing out the whole text closes
+// the gap, which costs the text after it once and makes the next edit far
+// from the end cost the text after that edit once.
+class TextBuffer
+{
+public:
+    // The whole text, exactly, in one piece: for handing the text to a tool.
+    const Text& text() const { return units_.whole(); }
+    std::size_t size() const { return units_.size(); }
+    char16_t at(std::size_t position) const { return units_[position]; }
+    char16_t operator[](std::size_t position) const { return units_[position]; }
+    // count units from position, or fewer at the end.
+    Text substr(std::size_t position, std::size_t count) const;
+    // The same stretch without a copy, valid until the next change or read
+    // of the text.
+    TextView view(std::size_t position, std::size_t count) const;
+
+    std::size_t lineCount() const { return starts_.count(); }
+    std::size_t lineStart(std::size_t line) const { return starts_[line]; }
+    // Where the line's own characters end, before its line break.
+    std::size_t lineEnd(std::size_t line) const;
+    // Where the next line starts, after the line break; the text's size for the last line.
+    std::size_t lineNext(std::size_t line) const;
+    // The line that holds position; a position between CR and LF belongs to
+    // the line they end.
+    std::size_t lineOf(std::size_t position) const { return starts_.lineOf(position); }
+
+    // Replaces count units at position by replacement, or by the pieces one
+    // after the other, without joining them first. The pieces must not lie
+    // in this text.
+    void replace(std::size_t position, std::size_t count, TextView replacement)
+    {
+        replace(position, count, {replacement});
+    }
+    void replace(std::size_t position, std::size_t count, std::initializer_list<TextView> pieces);
+    void append(TextView more) { replace(size(), 0, more); }
+    void assign(TextView text) { replace(0, size(), text); }
+    // From now on the whole text is one line, whatever it holds: for a
+    // single-line box, which shows line breaks as characters.
+    void keepOneLine()
+    {
+        oneLine_ = true;
+        starts_.reset();
+    }
+
+private:
+    GapVector<Text> units_;
+    LineStarts starts_;
+    bool oneLine_ = false;
+};
+
+} // namespace quill

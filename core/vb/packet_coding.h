@@ -1,0 +1,27 @@
+#pragma once
+
+#include "core/codepages/ansi_code_page.h"
+#include "core/text/text.h"
+
+#include <optional>
+
+namespace quill
+{
+
+// What a coding tool's OK makes of its field: the field as its tidy steps
+// leave it, to be written back, and the block for the pad; no block when
+// making it failed, so nothing is appended.
+struct CodedField {
+    Text field;
+    std::optional<Text> block;
+};
+
+// Hex To vb Code: spaces, dashes and CR LF pairs taken out one after another,
+// then one Chr(&H..) link for every two characters left.
+CodedField HexToVbCode(Text field);
+
+// Text To vb Code: CR LF pairs taken out, then one Chr link with its ANSI
+// code for every character left.
+CodedField TextToVbCode(Text field, const AnsiCodePage& codePage);
+
+} // namespace quill

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "core/text/text.h"
+
+#include <array>
+#include <span>
+
+namespace quill
+{
+
+// What the coding tools take out of their field before building the chain,
+// one removal after another, each seeing what the one before left.
+inline constexpr std::array<TextView, 3> kHexTidyRemovals = {u" ", u"-", kCrLf};
+inline constexpr std::array<TextView, 1> kTextTidyRemovals = {kCrLf};
+
+// The text with each removal's text taken out in turn. Each removal is a step of
+// its own: one that fails leaves the text as it was, and the next goes on.
+Text Tidy(Text text, std::span<const TextView> removals);
+
+} // namespace quill
