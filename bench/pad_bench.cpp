@@ -1,5 +1,6 @@
 // The pad and the coding tools through the real main window on the offscreen
 // platform: appending must cost what the block costs, however full the pad.
+#include "bench/shown_program.h"
 #include "core/codepages/code_page_table.h"
 #include "core/vb/chr_chain.h"
 #include "core/vb/packet_coding.h"
@@ -26,19 +27,6 @@ namespace
 {
 
 using namespace quill;
-
-// The program as a user runs it, on a settings folder of its own, shown.
-struct ShownProgram {
-    QTemporaryDir config;
-    Program program{{config.path(), QLocale(QLocale::English, QLocale::UnitedStates)}};
-    MainWindow& window = program.window();
-
-    ShownProgram()
-    {
-        window.show();
-        QApplication::processEvents();
-    }
-};
 
 // Snippet-like lines of about 60 characters, blocks of six lines.
 Text PadContent(std::size_t units)

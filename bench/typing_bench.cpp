@@ -3,6 +3,7 @@
 // start, in the middle and at the end of an empty pad, of a pad of short
 // lines and of one long line, each to the model updated and to the window
 // painted. scripts/bench prints each as a ratio to the empty pad.
+#include "bench/shown_program.h"
 #include "core/vb/packet_coding.h"
 #include "ui/pad_view.h"
 #include "ui/program.h"
@@ -23,19 +24,6 @@ constexpr std::int64_t MB = 1024 * KB;
 enum Shape : std::int64_t { EmptyPad, ShortLines, OneLine };
 enum Where : std::int64_t { Start, Middle, End };
 enum Edit : std::int64_t { TypeChar, UndoRedo };
-
-// The program as a user runs it, on a settings folder of its own, shown.
-struct ShownProgram {
-    QTemporaryDir config;
-    Program program{{config.path(), QLocale(QLocale::English, QLocale::UnitedStates)}};
-    MainWindow& window = program.window();
-
-    ShownProgram()
-    {
-        window.show();
-        QApplication::processEvents();
-    }
-};
 
 // 80-character lines: 78 characters and a CR LF.
 Text ShortLinesOf(std::size_t units)

@@ -66,13 +66,19 @@ bool LineGeometry::isLong(std::size_t line) const
     return buffer_.lineEnd(line) - buffer_.lineStart(line) > kLongLine;
 }
 
-std::size_t LineGeometry::Marks::atOffset(std::size_t wanted) const
+namespace
+{
+
+// The last index in [0, size) whose value is at or before wanted, 0 for none,
+// for values that rise with the index.
+template <typename Value, typename Read>
+std::size_t LastAtOrBefore(std::size_t size, Value wanted, Read read)
 {
     std::size_t low = 0;
-    std::size_t high = size();
+    std::size_t high = size;
     while (low < high) {
         const std::size_t middle = low + (high - low) / 2;
-        if (offset(middle) <= wanted)
+        if (read(middle) <= wanted)
             low = middle + 1;
         else
             high = middle;
@@ -80,18 +86,16 @@ std::size_t LineGeometry::Marks::atOffset(std::size_t wanted) const
     return low == 0 ? 0 : low - 1;
 }
 
+} // namespace
+
+std::size_t LineGeometry::Marks::atOffset(std::size_t wanted) const
+{
+    return LastAtOrBefore(size(), wanted, [this](std::size_t i) { return offset(i); });
+}
+
 std::size_t LineGeometry::Marks::atX(double wanted) const
 {
-    std::size_t low = 0;
-    std::size_t high = size();
-    while (low < high) {
-        const std::size_t middle = low + (high - low) / 2;
-        if (x(middle) <= wanted)
-            low = middle + 1;
-        else
-            high = middle;
-    }
-    return low == 0 ? 0 : low - 1;
+    return LastAtOrBefore(size(), wanted, [this](std::size_t i) { return x(i); });
 }
 
 void LineGeometry::Marks::moveStep(std::size_t i)
