@@ -58,9 +58,9 @@ TEST(AnsiCodePage, EveryUnitHasTheSystemsCode)
 TEST(AnsiCodePage, EveryByteDecodesAsTheSystemDecodesIt)
 {
     const quill::CodePageTable table(quill::SystemAnsiCodePage(QLocale::system()));
-    for (unsigned byte = 1; byte < 256; ++byte) {
-        const char single = static_cast<char>(byte);
-        if (IsDBCSLeadByte(static_cast<BYTE>(byte))) {
+    for (unsigned code = 1; code < 256; ++code) {
+        const char single = static_cast<char>(code);
+        if (IsDBCSLeadByte(static_cast<BYTE>(code))) {
             // A lead byte with a trail byte after it: check the pair with
             // the first trail byte of each 16.
             for (unsigned trail = 0x40; trail < 0x100; trail += 16) {
@@ -69,13 +69,13 @@ TEST(AnsiCodePage, EveryByteDecodesAsTheSystemDecodesIt)
                 const int length = MultiByteToWideChar(CP_ACP, 0, pair, 2, wide, 4);
                 const quill::Text expected(wide, wide + length);
                 EXPECT_EQ(table.Decode(std::string_view(pair, 2)), expected)
-                    << "bytes " << byte << " " << trail;
+                    << "bytes " << code << " " << trail;
             }
             continue;
         }
         wchar_t wide[4] = {};
         const int length = MultiByteToWideChar(CP_ACP, 0, &single, 1, wide, 4);
         const quill::Text expected(wide, wide + length);
-        EXPECT_EQ(table.Decode(std::string_view(&single, 1)), expected) << "byte " << byte;
+        EXPECT_EQ(table.Decode(std::string_view(&single, 1)), expected) << "byte " << code;
     }
 }
