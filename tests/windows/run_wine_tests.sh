@@ -17,8 +17,17 @@ export WINEPREFIX=$build/wineprefix WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree=;mshtml="
 gcc_dlls=$(ls -d /usr/lib/gcc/x86_64-w64-mingw32/*-posix | head -n 1)
 export QUILL_WINE_DLL_PATH="$(windows_path "$qt_prefix/bin");$(windows_path "$gcc_dlls");$(windows_path /usr/x86_64-w64-mingw32/lib)"
-# The offscreen platform has no fontconfig on Windows.
-export QT_QPA_FONTDIR=$(windows_path /usr/share/fonts/truetype/dejavu)
+# The offscreen platform has no fontconfig on Windows: it reads one folder,
+# which gets DejaVu and the faces the text box's comparison with Qt's own
+# editors draws Thai, Devanagari, CJK and emoji with (scripts/setup --tests
+# installs them).
+fonts=$build/wine-fonts
+mkdir -p "$fonts"
+cp -u /usr/share/fonts/truetype/dejavu/*.ttf /usr/share/fonts/truetype/tlwg/Garuda.ttf \
+    /usr/share/fonts/truetype/lohit-devanagari/Lohit-Devanagari.ttf \
+    /usr/share/fonts/truetype/wqy/wqy-microhei.ttc /usr/share/fonts/truetype/noto/NotoColorEmoji.ttf \
+    "$fonts"/
+export QT_QPA_FONTDIR=$(windows_path "$fonts")
 . "$here/../realwindow/xsession.sh"
 start_xsession
 stop_all() {
@@ -64,10 +73,14 @@ declare -A crash_under_wine=(
     [text_box_test]="incomingLineBreaksBecomeCrLf copyCutAndPasteGoThroughTheClipboard inputMethodPreeditAndCommit singleLineFieldHoldsEverythingInOneRow randomEditingKeepsTextAndGeometrySound"
     [packet_windows_test]="fieldsGiveBackEveryCharacter"
 )
+# The geometry test measures random runs of every kind of character with
+# the box's font, and so runs into the same crash in each of its rows; it
+# runs on the offscreen platform above and on Linux.
+crash_whole=line_geometry_test
 # One at a time: each test activates its windows, and on one display two
 # tests would take the focus from each other.
 (cd "$build" && QUILL_WINE_QPA=windows ctest --output-on-failure -j 1 \
-    -E "^([A-Z][A-Za-z0-9]*\\..*|$(IFS='|'; echo "${!crash_under_wine[*]}"))\$") || failed=1
+    -E "^([A-Z][A-Za-z0-9]*\\..*|$crash_whole|$(IFS='|'; echo "${!crash_under_wine[*]}"))\$") || failed=1
 for test in "${!crash_under_wine[@]}"; do
     exe=$(find "$build/tests" -name "$test.exe" | head -n 1)
     functions=$(QUILL_WINE_QPA=offscreen "$here/wine_run.sh" "$exe" -functions | tr -d '\r' | sed 's/()$//')
