@@ -2,6 +2,7 @@
 
 #include "ui/program.h"
 
+#include <benchmark/benchmark.h>
 #include <QApplication>
 #include <QLocale>
 #include <QTemporaryDir>
@@ -21,5 +22,17 @@ struct ShownProgram {
         QApplication::processEvents();
     }
 };
+
+// main() of a bench of the real windows: the offscreen platform, an
+// application, then every benchmark the command line asks for.
+inline int RunWindowBenchmarks(int argc, char** argv)
+{
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
 
 } // namespace quill

@@ -120,10 +120,5 @@ BENCHMARK(Typing)->Apply(AllCases)->Unit(benchmark::kMicrosecond)->MinTime(0.2);
 
 int main(int argc, char** argv)
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-    QApplication app(argc, argv);
-    benchmark::Initialize(&argc, argv);
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
+    return quill::RunWindowBenchmarks(argc, argv);
 }

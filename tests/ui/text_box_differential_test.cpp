@@ -319,6 +319,18 @@ void TextBoxDifferentialTest::sameAsQtEditors_data()
         multi("Latin: click then Down", lines, 0, {"click 4", "Down"});
         multi("Latin: double click selects a word", QStringLiteral("one two three"), 0,
               {"dblclick 5"});
+        // Long lines keep their geometry edit by edit (past 512 units): edits
+        // in the middle, in Latin, in combining marks and right to left.
+        const QString longLatin = QStringLiteral("ab").repeated(400) + QStringLiteral("\ncd");
+        multi("Long line: type, Backspace and undo in the middle", longLatin, 400,
+              {"\"xy", "Backspace", "Ctrl+Z", "Right"});
+        const QString longMarks = QStringLiteral("ae\u0301").repeated(200);
+        multi("Long line of combining marks: Backspace, Delete, undo", longMarks, 300,
+              {"Backspace", "Del", "Ctrl+Z"});
+        const QString longHebrew =
+            QStringLiteral("\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd ").repeated(60);
+        multi("Long Hebrew line: type, then Right", longHebrew, 300,
+              {"\"\u05d0", "Right", "Right"});
         // Hebrew and Arabic: a right-to-left line.
         const QString hebrew = QStringLiteral("\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd");
         multi("Hebrew: Right at the start", hebrew, 0, {"Right"});

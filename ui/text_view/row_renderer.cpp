@@ -113,6 +113,18 @@ std::unique_ptr<QTextLayout> RowRenderer::layoutRun(std::size_t start, std::size
     return layout;
 }
 
+void RowRenderer::tabRun(std::size_t from, std::size_t to, std::size_t position, std::size_t& start,
+                         std::size_t& end) const
+{
+    const TextBuffer& all = text_.buffer();
+    start = position;
+    while (start > from && all[start - 1] != u'\t')
+        --start;
+    end = position;
+    while (end < to && all[end] != u'\t')
+        ++end;
+}
+
 bool RowRenderer::shapedRun(const Row& row, std::size_t position, std::size_t& start,
                             std::size_t& end) const
 {
@@ -122,13 +134,7 @@ bool RowRenderer::shapedRun(const Row& row, std::size_t position, std::size_t& s
     const auto [from, to] = visibleSlice(row);
     if (position < from || position > to)
         return false;
-    const TextBuffer& all = text_.buffer();
-    start = position;
-    while (start > from && all[start - 1] != u'\t')
-        --start;
-    end = position;
-    while (end < to && all[end] != u'\t')
-        ++end;
+    tabRun(from, to, position, start, end);
     return start < end;
 }
 
@@ -212,13 +218,7 @@ bool RowRenderer::preeditRun(const Row& row, std::size_t& start, std::size_t& en
     const auto [from, to] = visibleSlice(row);
     if (caret < from || caret > to)
         return false;
-    const TextBuffer& all = text_.buffer();
-    start = caret;
-    while (start > from && all[start - 1] != u'\t')
-        --start;
-    end = caret;
-    while (end < to && all[end] != u'\t')
-        ++end;
+    tabRun(from, to, caret, start, end);
     return true;
 }
 

@@ -68,6 +68,9 @@ public:
                const QPalette& colours) const;
 
 private:
+    // The run between tabs within [from, to) that holds position.
+    void tabRun(std::size_t from, std::size_t to, std::size_t position, std::size_t& start,
+                std::size_t& end) const;
     std::pair<std::size_t, std::size_t> visibleSlice(const Row& row) const;
     bool shapedRun(const Row& row, std::size_t position, std::size_t& start,
                    std::size_t& end) const;
