@@ -130,7 +130,9 @@ void LineGeometryTest::keptEqualsRebuilt()
                                      u"(",
                                      u"\u0e2a\u0e27\u0e31\u0e2a",
                                      u"\u4e2d",
-                                     u"\U0001F468\u200D\U0001F469"};
+                                     u"\U0001F468\u200D\U0001F469",
+                                     u"\u0645\u0631\u062d\u0628\u0627",
+                                     u"\u0915\u094d\u0937\u093f"};
     std::mt19937 random(18);
     for (int round = 0; round < 300; ++round) {
         const std::size_t size = text.size();

@@ -198,16 +198,6 @@ private:
 };
 
 // Rows where the text box still differs from Qt's editor, and why.
-const char* KnownGap(const QByteArray& row)
-{
-    // Rows are measured by each letter's own advance; Arabic letters joined
-    // take less room, so Qt's editor fits more of them in a row.
-    if (row.endsWith("field: Arabic words") || row.endsWith("field: Arabic words, End") ||
-        row.endsWith("field: Arabic words, Down"))
-        return "a wrapped Arabic row is measured unjoined, so it breaks a word earlier";
-    return nullptr;
-}
-
 void Run(Subject& subject, const Steps& steps)
 {
     QWidget* widget = subject.widget();
@@ -403,10 +393,19 @@ void TextBoxDifferentialTest::sameAsQtEditors_data()
         arabic += QStringLiteral("\u0645\u0631\u062d\u0628\u0627 ");
     row("field: Arabic words", Kind::Field, arabic, 0, {"End", "Down"});
     row("field: Arabic words, End", Kind::Field, arabic, 0, {"End"});
+    QString arabicWord;
+    for (int i = 0; i < 20; ++i)
+        arabicWord += QStringLiteral("\u0645\u0631\u062d\u0628");
+    row("field: an Arabic word wider than the field", Kind::Field, arabicWord, 0,
+        {"End", "Down", "Shift+Home"});
+    row("field: Arabic after a Latin word, wider than the field", Kind::Field,
+        QStringLiteral("abc ") + arabicWord, 0, {"End", "Down", "End"});
     QString hindi;
     for (int i = 0; i < 10; ++i)
         hindi += QStringLiteral("\u0915\u094d\u0937\u093f\u0924\u093f\u091c ");
     row("field: Devanagari words", Kind::Field, hindi, 0, {"End", "Down", "End"});
+    row("field: Devanagari words, typing at a row's end", Kind::Field, hindi, 7,
+        {"End", "\"\u0915\u094d\u0937", "Down", "Shift+End"});
     row("field: Arabic words, Down", Kind::Field, arabic, 3, {"Down", "Shift+End"});
     // Single-line fields against QLineEdit.
     const QString text = QStringLiteral("one two three");
@@ -457,10 +456,6 @@ void TextBoxDifferentialTest::sameAsQtEditors()
             .arg(outcome.caret)
             .arg(Shown(outcome.text));
     };
-    // A row that shows a difference not mended yet says so; were it to
-    // match, the test fails until the row says so no more.
-    if (const char* gap = KnownGap(QTest::currentDataTag()))
-        QEXPECT_FAIL("", gap, Abort);
     QCOMPARE(shown(actual), shown(expected));
 }
 

@@ -51,8 +51,9 @@ char16_t ShownUnit(char16_t unit)
 }
 
 CharAdvances::CharAdvances(const QFont& font)
-    : metrics_(font), tabStop_(kTabStop), lineHeight_(std::ceil(metrics_.lineSpacing())),
-      ascent_(metrics_.ascent()), bmp_(0x10000, kUnknown)
+    : font_(font), metrics_(font), tabStop_(kTabStop),
+      lineHeight_(std::ceil(metrics_.lineSpacing())), ascent_(metrics_.ascent()),
+      bmp_(0x10000, kUnknown)
 {
 }
 

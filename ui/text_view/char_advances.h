@@ -55,6 +55,7 @@ public:
         }
         return x;
     }
+    const QFont& font() const { return font_; }
     double tabStop() const { return tabStop_; }
     double lineHeight() const { return lineHeight_; }
     double ascent() const { return ascent_; }
@@ -63,6 +64,7 @@ private:
     double ofUnit(char16_t unit) const;
     double special(TextView text, std::size_t index, double x, std::size_t& units) const;
 
+    QFont font_;
     QFontMetricsF metrics_;
     double tabStop_;
     double lineHeight_;

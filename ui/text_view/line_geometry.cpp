@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <memory>
 #include <QTextBoundaryFinder>
+#include <QTextLayout>
 
 namespace quill
 {
@@ -30,6 +32,50 @@ bool HoldsTab(TextView text)
     return text.find(u'\t') != TextView::npos;
 }
 
+// Letters of the scripts whose glyphs join or combine with their
+// neighbours, so that a word drawn takes less room than its letters' own
+// advances: Arabic and the scripts written like it, and the Indic and
+// South-East Asian scripts with conjuncts.
+bool JoinsLetters(char16_t unit)
+{
+    return (unit >= 0x0600 && unit <= 0x08FF) || (unit >= 0x0900 && unit <= 0x0DFF) ||
+           (unit >= 0x0F00 && unit <= 0x109F) || (unit >= 0x1780 && unit <= 0x18AF) ||
+           (unit >= 0xFB50 && unit <= 0xFDFF) || (unit >= 0xFE70 && unit <= 0xFEFE);
+}
+
+// What continues a run of joining letters: more of them, their marks, and
+// the joiners.
+bool IsPartOfJoinedRun(char16_t unit)
+{
+    if (JoinsLetters(unit) || unit == 0x200C || unit == 0x200D)
+        return true;
+    const auto category = QChar::category(unit);
+    return category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining ||
+           category == QChar::Mark_Enclosing;
+}
+
+// Units of the Arabic and Indic scripts that a line never breaks between:
+// letters, digits, marks and joiners. (Tibetan, Myanmar and Khmer words
+// may hold breaks, and their dandas and marks of punctuation do.)
+bool HoldsNoBreak(char16_t unit)
+{
+    if (unit >= 0x0F00 && unit < 0xFB50)
+        return unit == 0x200C || unit == 0x200D;
+    if (unit == 0x0964 || unit == 0x0965)
+        return false;
+    const auto category = QChar::category(unit);
+    return category == QChar::Letter_Other || category == QChar::Letter_Modifier ||
+           category == QChar::Number_DecimalDigit || category == QChar::Mark_NonSpacing ||
+           category == QChar::Mark_SpacingCombining || category == QChar::Mark_Enclosing ||
+           category == QChar::Other_Format;
+}
+
+// How much of a run of joining letters is measured at once: more than any
+// row holds.
+constexpr std::size_t kJoinedReach = 512;
+// How many runs' widths are kept.
+constexpr std::size_t kJoinedWidthsKept = 4096;
+
 // The spaces a wrapped row may break after.
 bool IsBreakingSpace(char16_t unit)
 {
@@ -55,6 +101,7 @@ void LineGeometry::setWrapWidth(double width)
 void LineGeometry::reset()
 {
     marks_.clear();
+    joinedWidths_.clear();
     widths_.clear();
     if (!wraps())
         for (std::size_t line = 0; line < buffer_.lineCount(); ++line)
@@ -411,6 +458,14 @@ std::size_t LineGeometry::rowEnd(std::size_t line, std::size_t start) const
     std::size_t end = walk(line, start, x, length, wrapWidth_);
     if (end >= length)
         return length;
+    // Joined letters take less room than their own advances say.
+    const TextView reached =
+        buffer_.view(base + start, std::min(length, end + kBreakContext) - start);
+    if (std::any_of(reached.begin(), reached.end(), JoinsLetters)) {
+        end = shapedFit(line, start);
+        if (end >= length)
+            return length;
+    }
     // The row and the text just after it.
     const std::size_t windowEnd = std::min(length, end + kBreakContext);
     const TextView row = buffer_.view(base + start, windowEnd - start);
@@ -446,6 +501,97 @@ std::size_t LineGeometry::rowEnd(std::size_t line, std::size_t start) const
         cluster = graphemes.toNextBoundary();
     }
     return cluster > 0 ? start + static_cast<std::size_t>(cluster) : windowEnd;
+}
+
+std::size_t LineGeometry::shapedFit(std::size_t line, std::size_t start) const
+{
+    // The row is walked as the advances measure it, but each run of letters
+    // that join counts as a piece of its own, as wide as it is drawn: so a
+    // row holds as many joined letters as Qt's editors fit in it.
+    const std::size_t base = buffer_.lineStart(line);
+    const std::size_t length = buffer_.lineEnd(line) - base;
+    double x = 0;
+    std::size_t at = start;
+    while (at < length) {
+        std::size_t run = at;
+        while (run < length && !JoinsLetters(buffer_.at(base + run)))
+            ++run;
+        const std::size_t reached = walk(line, at, x, run, wrapWidth_);
+        if (reached < run || run == length)
+            return reached;
+        // The run goes on through its letters, their marks and joiners; a
+        // run wider than any row is measured in part.
+        std::size_t runEnd = run + 1;
+        const std::size_t limit = std::min(length, run + kJoinedReach);
+        while (runEnd < limit && IsPartOfJoinedRun(buffer_.at(base + runEnd)))
+            ++runEnd;
+        const TextView letters = buffer_.view(base + run, runEnd - run);
+        const double width = joinedWidth(letters);
+        if (x + width > wrapWidth_) {
+            // A word the line can't break in goes to the next row whole,
+            // unless the row holds nothing before it.
+            if (run > start && std::all_of(letters.begin(), letters.end(), HoldsNoBreak))
+                return run;
+            return run + joinedFit(letters, wrapWidth_ - x);
+        }
+        x += width;
+        at = runEnd;
+    }
+    return length;
+}
+
+namespace
+{
+
+// A run of letters laid out as Qt's editors lay it out, shaped.
+std::unique_ptr<QTextLayout> JoinedLayout(TextView letters, const QFont& font)
+{
+    QString shown(static_cast<qsizetype>(letters.size()), Qt::Uninitialized);
+    std::transform(letters.begin(), letters.end(), shown.begin(),
+                   [](char16_t unit) { return QChar(ShownUnit(unit)); });
+    QFont shaped = font;
+    shaped.setStyleStrategy(QFont::StyleStrategy(shaped.styleStrategy() & ~QFont::PreferNoShaping));
+    auto layout = std::make_unique<QTextLayout>(shown, shaped);
+    QTextOption option;
+    option.setWrapMode(QTextOption::NoWrap);
+    layout->setTextOption(option);
+    layout->beginLayout();
+    layout->createLine();
+    layout->endLayout();
+    return layout;
+}
+
+} // namespace
+
+double LineGeometry::joinedWidth(TextView letters) const
+{
+    // Words recur, so their widths are kept, a bounded number of them.
+    std::u16string key(letters);
+    if (const auto known = joinedWidths_.find(key); known != joinedWidths_.end())
+        return known->second;
+    if (joinedWidths_.size() >= kJoinedWidthsKept)
+        joinedWidths_.clear();
+    const double width = JoinedLayout(letters, advances_.font())->lineAt(0).naturalTextWidth();
+    joinedWidths_.emplace(std::move(key), width);
+    return width;
+}
+
+std::size_t LineGeometry::joinedFit(TextView letters, double room) const
+{
+    // The most whole clusters from the run's start that fit in room, their
+    // width taken between the run's start and their end on screen (either
+    // way round: a run is all of one direction).
+    const auto layout = JoinedLayout(letters, advances_.font());
+    const QTextLine row = layout->lineAt(0);
+    const double origin = row.cursorToX(0);
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, layout->text());
+    std::size_t fit = 0;
+    for (qsizetype at = graphemes.toNextBoundary(); at > 0; at = graphemes.toNextBoundary()) {
+        if (std::abs(row.cursorToX(static_cast<int>(at)) - origin) > room)
+            break;
+        fit = static_cast<std::size_t>(at);
+    }
+    return fit;
 }
 
 Row LineGeometry::rowFrom(std::size_t line, std::size_t start, std::size_t end) const

@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <limits>
 #include <map>
+#include <string>
+#include <unordered_map>
 
 namespace quill
 {
@@ -111,6 +113,12 @@ private:
     // Where a wrapped row from start ends: after the last space that fits,
     // or anywhere when a word is wider than the row.
     std::size_t rowEnd(std::size_t line, std::size_t start) const;
+    // How much of a line from start fits a row, runs of letters that join
+    // measured as they are drawn.
+    std::size_t shapedFit(std::size_t line, std::size_t start) const;
+    double joinedWidth(TextView letters) const;
+    // How many units of a run of joining letters fit in room.
+    std::size_t joinedFit(TextView letters, double room) const;
     // Walks from offset at pen x in the line up to limit, or until the pen
     // passes stopX; returns the offset reached. It reads the line a stretch
     // at a time, so it costs what it walks wherever the buffer's gap is.
@@ -129,6 +137,8 @@ private:
     mutable std::map<std::size_t, Marks> marks_;
     // Where the boundary finders of a wrapped row keep their attributes.
     mutable std::vector<unsigned char> breakBuffer_;
+    // The drawn widths of runs of joining letters met in wrapped rows.
+    mutable std::unordered_map<std::u16string, double> joinedWidths_;
     // Whether the text an edit is about to remove holds a tab.
     bool removedTab_ = false;
 };

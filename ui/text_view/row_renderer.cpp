@@ -20,6 +20,11 @@ namespace
 // combining marks at the edges come out as they would in the whole line.
 constexpr std::size_t kContext = 32;
 
+bool IsHangingSpace(char16_t unit)
+{
+    return unit == u' ' || unit == u'\t';
+}
+
 } // namespace
 
 RowRenderer::RowRenderer(const EditableText& text, const QWidget& viewport,
@@ -72,6 +77,12 @@ std::pair<std::size_t, std::size_t> RowRenderer::visibleSlice(const Row& row) co
         --from;
     if (to < row.end && QChar::isLowSurrogate(all[to]))
         ++to;
+    // The spaces a wrapped row ends with hang past its edge, as in Qt's
+    // editors: they are not laid out with the row, so the caret before them
+    // stands at the row's end, on whichever side the row's direction puts it.
+    if (to == row.end && row.end < all.lineEnd(row.line))
+        while (to > from && IsHangingSpace(all[to - 1]))
+            --to;
     return {from, to};
 }
 
@@ -296,7 +307,18 @@ void RowRenderer::paint(QPainter& painter, const Row& row, int y, const Metrics&
                                        y + metrics.ascent - layout->lineAt(0).ascent()));
     }
 
-    // 4. A selected line break shows as a little selected space.
+    // 4. Selected spaces that hang past a wrapped row's end show beyond its
+    // last character.
+    if (to < row.end && to > from && text_.selectionStart() < row.end &&
+        text_.selectionEnd() > to) {
+        const double end = shownX(row, to);
+        const double width = textX(row, row.end) - textX(row, to);
+        const bool leftwards = end < shownX(row, from);
+        painter.fillRect(QRectF(leftwards ? end - width : end, y, width, metrics.height),
+                         highlight);
+    }
+
+    // 5. A selected line break shows as a little selected space.
     const bool lastRowOfLine = row.end == text_.buffer().lineEnd(row.line);
     if (lastRowOfLine && text_.selectionStart() <= row.end && text_.selectionEnd() > row.end)
         painter.fillRect(QRectF(textX(row, row.end), y, metrics.height / 3.0, metrics.height),
