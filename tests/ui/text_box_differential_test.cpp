@@ -138,10 +138,12 @@ public:
         edit_.setLineWrapMode(kind == Kind::Field ? QPlainTextEdit::WidgetWidth
                                                   : QPlainTextEdit::NoWrap);
         edit_.setPlainText(text);
+        // The caret goes in once the text is laid out at the editor's width:
+        // a cursor remembers its x for Up and Down from where it is placed.
+        edit_.show();
         QTextCursor cursor = edit_.textCursor();
         cursor.setPosition(caret);
         edit_.setTextCursor(cursor);
-        edit_.show();
     }
     QWidget* widget() override { return &edit_; }
     QWidget* mouseTarget() override { return edit_.viewport(); }
@@ -398,6 +400,20 @@ void TextBoxDifferentialTest::sameAsQtEditors_data()
         arabicWord += QStringLiteral("\u0645\u0631\u062d\u0628");
     row("field: an Arabic word wider than the field", Kind::Field, arabicWord, 0,
         {"End", "Down", "Shift+Home"});
+    QString mixed;
+    for (int i = 0; i < 7; ++i)
+        mixed += QStringLiteral("\u0645\u0631\u062d\u0628\u0627 ");
+    mixed +=
+        QStringLiteral("abc def ghi \u0645\u0631\u062d\u0628\u0627 \u0645\u0631\u062d\u0628\u0627");
+    // The rows of a line read in the line's direction: the second row
+    // starts in Latin but reads right to left, as its line does. (Starts in
+    // the first row are left out: there Qt's editor, asked for the place at
+    // a character's own x, answers the character after it in right-to-left
+    // text, so an Up after a Down lands one further on.)
+    for (const int start : {50, 58, 62})
+        row(qPrintable(QStringLiteral("field: a right-to-left line's rows, Up and Down from %1")
+                           .arg(start)),
+            Kind::Field, mixed, start, {"Down", "Up", "Up"});
     row("field: Arabic after a Latin word, wider than the field", Kind::Field,
         QStringLiteral("abc ") + arabicWord, 0, {"End", "Down", "End"});
     QString hindi;

@@ -565,13 +565,15 @@ std::unique_ptr<QTextLayout> JoinedLayout(TextView letters, const QFont& font)
 
 double LineGeometry::joinedWidth(TextView letters) const
 {
-    // Words recur, so their widths are kept, a bounded number of them.
+    // Words recur, so their widths are kept, a bounded number of them. The
+    // width is how far the run moves the pen, as the rows' other characters
+    // count, not how far its glyphs reach.
     std::u16string key(letters);
     if (const auto known = joinedWidths_.find(key); known != joinedWidths_.end())
         return known->second;
     if (joinedWidths_.size() >= kJoinedWidthsKept)
         joinedWidths_.clear();
-    const double width = JoinedLayout(letters, advances_.font())->lineAt(0).naturalTextWidth();
+    const double width = JoinedLayout(letters, advances_.font())->lineAt(0).horizontalAdvance();
     joinedWidths_.emplace(std::move(key), width);
     return width;
 }

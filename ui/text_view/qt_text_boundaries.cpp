@@ -182,6 +182,11 @@ std::pair<std::size_t, std::size_t> QtTextBoundaries::wordAt(const TextBuffer& b
 
 bool QtTextBoundaries::rightToLeft(const TextBuffer& buffer, std::size_t line) const
 {
+    return LineReadsRightToLeft(buffer, line);
+}
+
+bool LineReadsRightToLeft(const TextBuffer& buffer, std::size_t line)
+{
     const std::size_t start = buffer.lineStart(line);
     const std::size_t end = std::min(buffer.lineEnd(line), start + kDirectionWindow);
     for (std::size_t i = start; i < end; ++i) {

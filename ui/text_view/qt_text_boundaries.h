@@ -15,6 +15,11 @@ struct LineWindow {
 };
 LineWindow AroundInLine(const TextBuffer& buffer, std::size_t position, std::size_t reach);
 
+// Whether a line reads right to left, as Qt's editors decide it: from its
+// first strongly directed character, looked for in the line's first few
+// thousand units.
+bool LineReadsRightToLeft(const TextBuffer& buffer, std::size_t line);
+
 // Boundaries as Qt's text engine finds them. Each is looked for in a window
 // of the line around the position, so a step costs the same in a megabyte
 // line as in a short one.

@@ -1,5 +1,7 @@
 #include "ui/text_view/row_renderer.h"
 
+#include "ui/text_view/qt_text_boundaries.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -109,6 +111,12 @@ std::unique_ptr<QTextLayout> RowRenderer::layoutRun(std::size_t start, std::size
     auto layout = std::make_unique<QTextLayout>(shown, runFont);
     QTextOption option;
     option.setWrapMode(QTextOption::NoWrap);
+    // Every row of a wrapped line reads in the line's direction, as Qt's
+    // editors lay out the lines of a paragraph; a row that shows a whole
+    // line finds the same direction itself.
+    if (geometry_->wraps())
+        option.setTextDirection(LineReadsRightToLeft(all, all.lineOf(start)) ? Qt::RightToLeft
+                                                                             : Qt::LeftToRight);
     layout->setTextOption(option);
     if (withPreedit) {
         QTextLayout::FormatRange underlined;
@@ -249,7 +257,17 @@ void RowRenderer::paint(QPainter& painter, const Row& row, int y, const Metrics&
         preeditStart = preeditEnd = SIZE_MAX;
     double shift = 0.0; // what the pre-edit text moves the runs after it
 
-    // 3. Runs split at tabs, each laid out on its own at the x the advances
+    // 3. Selected spaces that hang past a wrapped row's end show after its
+    // last character; in a row read right to left they hang into the margin,
+    // as in Qt's editors.
+    if (to < row.end && to > from && text_.selectionStart() < row.end &&
+        text_.selectionEnd() > to && !LineReadsRightToLeft(all, row.line)) {
+        const double end = textX(row, to);
+        painter.fillRect(QRectF(end, y, textX(row, row.end) - end, metrics.height),
+                         colours.color(QPalette::Highlight));
+    }
+
+    // 4. Runs split at tabs, each laid out on its own at the x the advances
     // give it.
     const QColor highlight = colours.color(QPalette::Highlight);
     const QColor highlightedText = colours.color(QPalette::HighlightedText);
@@ -305,17 +323,6 @@ void RowRenderer::paint(QPainter& painter, const Row& row, int y, const Metrics&
         const auto layout = layoutRun(preeditStart, preeditStart, true);
         layout->draw(&painter, QPointF(textX(row, preeditStart) + shift,
                                        y + metrics.ascent - layout->lineAt(0).ascent()));
-    }
-
-    // 4. Selected spaces that hang past a wrapped row's end show beyond its
-    // last character.
-    if (to < row.end && to > from && text_.selectionStart() < row.end &&
-        text_.selectionEnd() > to) {
-        const double end = shownX(row, to);
-        const double width = textX(row, row.end) - textX(row, to);
-        const bool leftwards = end < shownX(row, from);
-        painter.fillRect(QRectF(leftwards ? end - width : end, y, width, metrics.height),
-                         highlight);
     }
 
     // 5. A selected line break shows as a little selected space.
