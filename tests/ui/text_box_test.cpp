@@ -1,4 +1,5 @@
 #include "test_support.h"
+#include "tests/line_break_cases.h"
 #include "ui/pad_view.h"
 #include "ui/qt_text.h"
 #include "ui/text_view/text_box.h"
@@ -105,6 +106,7 @@ private slots:
     void editingKeys();
     void incomingLineBreaksBecomeCrLf_data();
     void incomingLineBreaksBecomeCrLf();
+    void copyCutAndPasteGoThroughTheClipboard_data();
     void copyCutAndPasteGoThroughTheClipboard();
     void contextMenuHasTheStandardEntries();
     void pasteKeepsEveryCharacterOfTheBytes();
@@ -209,19 +211,8 @@ void TextBoxTest::incomingLineBreaksBecomeCrLf_data()
 {
     QTest::addColumn<QString>("incoming");
     QTest::addColumn<QString>("held");
-    QTest::newRow("CR LF") << "a\r\nb"
-                           << "a\r\nb";
-    QTest::newRow("lone CR") << "a\rb"
-                             << "a\r\nb";
-    QTest::newRow("lone LF") << "a\nb"
-                             << "a\r\nb";
-    QTest::newRow("paragraph separator") << "a\u2029b"
-                                         << "a\r\nb";
-    QTest::newRow("CR, CR LF, LF") << "\r\r\n\n"
-                                   << "\r\n\r\n\r\n";
-    QTest::newRow("everything else stays")
-        << QString::fromUtf16(u"\u00A0\u2028\t\x01\u0301\uFEFF", 6)
-        << QString::fromUtf16(u"\u00A0\u2028\t\x01\u0301\uFEFF", 6);
+    for (const line_break_cases::Case& c : line_break_cases::kCases)
+        QTest::newRow(c.name) << ToQString(c.in) << ToQString(c.crLf);
 }
 
 void TextBoxTest::incomingLineBreaksBecomeCrLf()
@@ -257,22 +248,33 @@ void TextBoxTest::incomingLineBreaksBecomeCrLf()
     QCOMPARE(Show(f.box.model().text()), Show(ToText(held)));
 }
 
+void TextBoxTest::copyCutAndPasteGoThroughTheClipboard_data()
+{
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<QString>("copied");
+    QTest::addColumn<QString>("pasted");
+    for (const line_break_cases::Case& c : line_break_cases::kCases)
+        QTest::newRow(c.name) << ToQString(c.in) << ToQString(c.lf) << ToQString(c.crLf);
+}
+
 void TextBoxTest::copyCutAndPasteGoThroughTheClipboard()
 {
+    QFETCH(QString, held);
+    QFETCH(QString, copied);
+    QFETCH(QString, pasted);
     BoxFixture f(TextBox::Mode::Field);
-    const Text odd = u"x\u00A0y\r\nz\u2028\t";
-    f.box.setText(odd);
+    f.box.setText(ToText(held));
     QTest::keySequence(&f.box, QKeySequence::SelectAll);
     QTest::keySequence(&f.box, QKeySequence::Copy);
     // Out with the platform's LF, every other character as held.
-    QCOMPARE(Show(ToText(QGuiApplication::clipboard()->text())), Show(u"x\u00A0y\nz\u2028\t"));
+    QCOMPARE(Show(ToText(QGuiApplication::clipboard()->text())), Show(ToText(copied)));
     QTest::keySequence(&f.box, QKeySequence::Cut);
     QCOMPARE(f.box.model().text(), Text());
     QTest::keySequence(&f.box, QKeySequence::Paste);
     QTest::keySequence(&f.box, QKeySequence::Paste);
-    // Back in with CR LF: the round trip gives the text exactly.
-    QCOMPARE(Show(f.box.model().text()), Show(odd + odd));
-    QCOMPARE(f.box.model().caret(), 2 * odd.size());
+    // Back in with CR LF and every other character whole.
+    QCOMPARE(Show(f.box.model().text()), Show(ToText(pasted + pasted)));
+    QCOMPARE(f.box.model().caret(), static_cast<std::size_t>(2 * pasted.size()));
 }
 
 void TextBoxTest::pasteKeepsEveryCharacterOfTheBytes()
