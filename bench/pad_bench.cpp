@@ -304,7 +304,7 @@ void MemoryKept(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         pad.padModel().Clear();
-        pad.model().closeStep();
+        pad.model().closeUndoEntry();
         pad.setText(u"");
         QApplication::processEvents();
         const double before = Resident();

@@ -33,7 +33,7 @@ protected:
 
 // The pad: its editable text, with the caret rule, and its two colours.
 // Tools write here; views of it listen to the text and to the colours.
-// AppendBlock and Clear are one step of undo each, so a Clear can be undone
+// AppendBlock and Clear are one undo entry each, so a Clear can be undone
 // and nothing is lost. After either the caret stands at the end with nothing
 // selected and is brought into view; the user's own editing leaves the caret
 // where the edit puts it.

@@ -7,7 +7,7 @@ namespace quill
 namespace
 {
 
-TEST(EditableText, TypingAndDeletingMergeIntoOneStepEach)
+TEST(EditableText, TypingAndDeletingMergeIntoOneUndoEntryEach)
 {
     EditableText text;
     for (char16_t unit : u"abc")
@@ -28,7 +28,7 @@ TEST(EditableText, TypingAndDeletingMergeIntoOneStepEach)
     EXPECT_FALSE(text.canRedo());
 }
 
-TEST(EditableText, MovingTheCaretEndsATypingStep)
+TEST(EditableText, MovingTheCaretEndsATypingUndoEntry)
 {
     EditableText text;
     text.replaceSelection(u"a", EditKind::Typing);
@@ -76,7 +76,7 @@ TEST(EditableText, CaretNeverStandsInsideACrLf)
     EXPECT_EQ(text.text(), u"ay\r\nb");
 }
 
-TEST(EditableText, AGroupIsUndoneAndRedoneAsOneStep)
+TEST(EditableText, AGroupIsUndoneAndRedoneAsOneUndoEntry)
 {
     // A move by drag and drop: the text goes out at one place and in at another.
     EditableText text;
@@ -84,7 +84,7 @@ TEST(EditableText, AGroupIsUndoneAndRedoneAsOneStep)
     text.replace(0, 1, u"O", EditKind::Typing);
     text.beginGroup();
     text.replace(4, 4, {});
-    text.beginGroup(); // nested: still the same step
+    text.beginGroup(); // nested: still the same entry
     text.replace(9, 0, u" two");
     text.endGroup();
     text.endGroup();
@@ -104,7 +104,7 @@ TEST(EditableText, AGroupIsUndoneAndRedoneAsOneStep)
 TEST(EditableText, TheUndoHistoryKeepsToItsBudget)
 {
     // Append and clear again and again: each clear keeps what it removed,
-    // until the oldest steps go; the newest stays, however big.
+    // until the oldest entries go; the newest stays, however big.
     const Text block(1000, u'x');
     EditableText text;
     text.setUndoBudget(4500 * sizeof(char16_t));
@@ -121,13 +121,13 @@ TEST(EditableText, TheUndoHistoryKeepsToItsBudget)
     while (text.canRedo())
         text.redo();
     EXPECT_EQ(text.text(), u"");
-    // A single step past the budget is kept, so it can still be undone.
+    // A single entry past the budget is kept, so it can still be undone.
     text.setUndoBudget(10);
     text.replace(0, 0, block);
     text.replace(0, text.size(), {});
     text.undo();
     EXPECT_EQ(text.text(), block);
-    // Undone steps are kept for redo even when undoing makes them bigger.
+    // Undone entries are kept for redo even when undoing makes them bigger.
     EXPECT_TRUE(text.canRedo());
 }
 

@@ -166,7 +166,7 @@ void TextBox::dropEvent(QDropEvent* event)
     if (fromHere && (event->modifiers() & Qt::ControlModifier) == 0)
         action = Qt::MoveAction;
     // A move within the box takes the selection out and puts it in where it
-    // was dropped, as one step of undo; a drop on the selection itself
+    // was dropped, as one undo entry; a drop on the selection itself
     // changes nothing.
     bool dropped = false;
     run([&](TextEditor& editor) {

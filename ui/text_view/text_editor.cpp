@@ -31,7 +31,7 @@ bool IsVertical(TextEditor::Move move)
 TextEditor::TextEditor(EditableText& text, const TextBoundaries& boundaries, bool singleLine)
     : text_(text), boundaries_(boundaries), singleLine_(singleLine)
 {
-    // A line edit puts the caret back where it stood before the step it
+    // A line edit puts the caret back where it stood before the edit it
     // undoes; a multi-line editor puts it after the text the undo restored.
     text_.setUndoCaret(singleLine ? UndoCaret::Before : UndoCaret::AtEdit);
     text_.addListener(this);
@@ -173,8 +173,8 @@ void TextEditor::type(TextView typed)
 
 void TextEditor::insertLineBreak()
 {
-    // A line break typed is a step of undo of its own, as in Qt's editors.
-    text_.closeStep();
+    // A line break typed is an undo entry of its own, as in Qt's editors.
+    text_.closeUndoEntry();
     edit(text_.selectionStart(), text_.selectionEnd() - text_.selectionStart(), kCrLf,
          EditKind::Other);
 }
