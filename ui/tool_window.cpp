@@ -94,11 +94,11 @@ QWidget* ToolWindow::createControl(const ControlRow& row)
         widget = label;
         break;
     }
-    case ControlKind::LineEdit:
-        widget = CreateTextBox(TextBox::Mode::Line, this, row.text);
+    case ControlKind::SingleLineBox:
+        widget = CreateTextBox(TextBox::Mode::SingleLine, this, row.text);
         break;
-    case ControlKind::MultiLineEdit:
-        widget = CreateTextBox(TextBox::Mode::Field, this, row.text);
+    case ControlKind::MultiLineBox:
+        widget = CreateTextBox(TextBox::Mode::MultiLine, this, row.text);
         break;
     case ControlKind::Button: {
         auto* button = new QPushButton(text, this);

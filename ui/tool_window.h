@@ -13,8 +13,8 @@ namespace quill
 enum class ControlKind {
     Label,
     CentredLabel,
-    LineEdit,      // single-line text box, scrolling sideways
-    MultiLineEdit, // multi-line text box without scroll bars, wrapping long lines
+    SingleLineBox, // single-line text box, scrolling sideways
+    MultiLineBox,  // multi-line text box without scroll bars, wrapping long lines
     Button,
     ColourSwatch,
 };

@@ -65,7 +65,7 @@ void ResetPeak()
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-int PasteIntoLineEdit(MainWindow& window, std::size_t megabytes)
+int PasteIntoSingleLineBox(MainWindow& window, std::size_t megabytes)
 {
     window.findChild<QAction*>(QStringLiteral("mnugetcount"))->trigger();
     ToolWindow* tool = window.toolWindow("mnugetcount");
@@ -117,7 +117,7 @@ int main(int argc, char* argv[])
     };
 
     if (argc == 3 && std::strcmp(argv[1], "line-edit") == 0)
-        return PasteIntoLineEdit(window, std::strtoul(argv[2], nullptr, 10));
+        return PasteIntoSingleLineBox(window, std::strtoul(argv[2], nullptr, 10));
 
     int status = 0;
     for (int arg = 1; arg < argc; ++arg) {

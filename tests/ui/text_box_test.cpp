@@ -219,7 +219,7 @@ void TextBoxTest::incomingLineBreaksBecomeCrLf()
 {
     QFETCH(QString, incoming);
     QFETCH(QString, held);
-    BoxFixture f(TextBox::Mode::Field);
+    BoxFixture f(TextBox::Mode::MultiLine);
     // Pasted.
     QGuiApplication::clipboard()->setText(incoming);
     QTest::keySequence(&f.box, QKeySequence::Paste);
@@ -262,7 +262,7 @@ void TextBoxTest::copyCutAndPasteGoThroughTheClipboard()
     QFETCH(QString, held);
     QFETCH(QString, copied);
     QFETCH(QString, pasted);
-    BoxFixture f(TextBox::Mode::Field);
+    BoxFixture f(TextBox::Mode::MultiLine);
     f.box.setText(ToText(held));
     QTest::keySequence(&f.box, QKeySequence::SelectAll);
     QTest::keySequence(&f.box, QKeySequence::Copy);
@@ -284,7 +284,7 @@ void TextBoxTest::pasteKeepsEveryCharacterOfTheBytes()
     const QByteArray bytes("\xEF\xBB\xBFx\0y\0", 7);
     const Text expected(u"\uFEFFx\0y\0", 5);
     for (const char* format : {"text/plain;charset=utf-8", "text/plain"}) {
-        BoxFixture f(TextBox::Mode::Field);
+        BoxFixture f(TextBox::Mode::MultiLine);
         auto* data = new QMimeData;
         data->setData(QString::fromLatin1(format), bytes);
         QGuiApplication::clipboard()->setMimeData(data);
@@ -413,7 +413,7 @@ void TextBoxTest::inputMethodPreeditAndCommit()
     QFETCH(int, replaceLength);
     QFETCH(QString, text);
     QFETCH(int, caretAfter);
-    BoxFixture f(TextBox::Mode::Field);
+    BoxFixture f(TextBox::Mode::MultiLine);
     f.box.setText(ToText(start));
     f.box.model().setCaret(static_cast<std::size_t>(caret));
     QInputMethodEvent event(preedit, {});
@@ -431,7 +431,7 @@ void TextBoxTest::clickOrFocusLossEndsAComposition()
 {
     // A composition under way when the user clicks elsewhere, or leaves the
     // box, goes in as typed rather than staying drawn where the caret was.
-    BoxFixture f(TextBox::Mode::Field);
+    BoxFixture f(TextBox::Mode::MultiLine);
     f.box.setText(u"ab");
     f.box.model().setCaret(1);
     QInputMethodEvent composing(QStringLiteral("k"), {});
@@ -449,7 +449,7 @@ void TextBoxTest::clickOrFocusLossEndsAComposition()
 
 void TextBoxTest::inputMethodQueriesDescribeTheCaret()
 {
-    BoxFixture f(TextBox::Mode::Field);
+    BoxFixture f(TextBox::Mode::MultiLine);
     f.box.setText(u"first\r\nsecond line");
     f.box.model().setSelection(7, 13);
     QCOMPARE(f.box.inputMethodQuery(Qt::ImEnabled).toBool(), true);
@@ -575,7 +575,7 @@ void TextBoxTest::accessibleEditsAndEvents()
 
 void TextBoxTest::fieldWrapsAndKeepsTheCaretInView()
 {
-    BoxFixture f(TextBox::Mode::Field, QSize(200, 120));
+    BoxFixture f(TextBox::Mode::MultiLine, QSize(200, 120));
     QVERIFY(!f.box.horizontalScrollBar()->isVisible());
     QVERIFY(!f.box.verticalScrollBar()->isVisible());
     const QString longLine(5000, QLatin1Char('7'));
@@ -598,7 +598,7 @@ void TextBoxTest::fieldWrapsAndKeepsTheCaretInView()
 
 void TextBoxTest::endStaysOnAWrappedRow()
 {
-    BoxFixture f(TextBox::Mode::Field, QSize(200, 150));
+    BoxFixture f(TextBox::Mode::MultiLine, QSize(200, 150));
     f.box.setText(Text(200, u'a'));
     f.box.model().setCaret(0);
     const int firstRowY = f.box.caretRect().y();
@@ -635,7 +635,7 @@ void TextBoxTest::scrollingStopsAtTheText()
     for (int i = 0; i < 60; ++i)
         lines += u"line " + DecimalText(i) + u" of words that wrap in a field\r\n";
     lines += u"last";
-    for (const TextBox::Mode mode : {TextBox::Mode::Pad, TextBox::Mode::Field}) {
+    for (const TextBox::Mode mode : {TextBox::Mode::Pad, TextBox::Mode::MultiLine}) {
         BoxFixture f(mode, QSize(200, 150));
         f.box.setText(lines);
         // Ctrl+End shows the start of the last line, caret and all.
@@ -667,7 +667,7 @@ void TextBoxTest::scrollingStopsAtTheText()
 
 void TextBoxTest::smallWheelStepsAddUpToARow()
 {
-    BoxFixture f(TextBox::Mode::Field, QSize(200, 60));
+    BoxFixture f(TextBox::Mode::MultiLine, QSize(200, 60));
     f.box.setText(Text(2000, u'7'));
     const QRect top = f.box.characterRect(0);
     const QPointF at(50, 20);
@@ -724,7 +724,7 @@ void TextBoxTest::rightToLeftCharactersAreFoundWhereTheyAreDrawn()
     // On a line that reads right to left, Home puts the caret by the first
     // letter, at the right, and End by the last, at the left, in each kind
     // of box.
-    for (const TextBox::Mode mode : {TextBox::Mode::Pad, TextBox::Mode::Line}) {
+    for (const TextBox::Mode mode : {TextBox::Mode::Pad, TextBox::Mode::SingleLine}) {
         BoxFixture g(mode);
         const Text hebrew = u"\u05E9\u05DC\u05D5\u05DD";
         g.box.setText(hebrew);
@@ -740,7 +740,7 @@ void TextBoxTest::rightToLeftCharactersAreFoundWhereTheyAreDrawn()
 
 void TextBoxTest::singleLineFieldHoldsEverythingInOneRow()
 {
-    BoxFixture f(TextBox::Mode::Line, QSize(120, 22));
+    BoxFixture f(TextBox::Mode::SingleLine, QSize(120, 22));
     f.box.setText(u"ab");
     QCOMPARE(f.box.model().caret(), 2u); // at the end, as a line edit leaves it
     // A pasted line break is kept (as CR LF) but makes no second row.
@@ -775,8 +775,8 @@ void TextBoxTest::randomEditingKeepsTextAndGeometrySound_data()
 {
     QTest::addColumn<int>("mode");
     QTest::newRow("pad") << int(TextBox::Mode::Pad);
-    QTest::newRow("field") << int(TextBox::Mode::Field);
-    QTest::newRow("single line") << int(TextBox::Mode::Line);
+    QTest::newRow("field") << int(TextBox::Mode::MultiLine);
+    QTest::newRow("single line") << int(TextBox::Mode::SingleLine);
 }
 
 void TextBoxTest::randomEditingKeepsTextAndGeometrySound()

@@ -26,9 +26,9 @@ TextScroller::Scrolling ScrollingOf(TextBox::Mode mode)
     switch (mode) {
     case TextBox::Mode::Pad:
         return TextScroller::Scrolling::Bars;
-    case TextBox::Mode::Field:
+    case TextBox::Mode::MultiLine:
         return TextScroller::Scrolling::Rows;
-    case TextBox::Mode::Line:
+    case TextBox::Mode::SingleLine:
         break;
     }
     return TextScroller::Scrolling::Sideways;
@@ -61,7 +61,7 @@ TextBox::~TextBox()
 void TextBox::setUp()
 {
     InstallTextBoxAccessibility();
-    if (mode_ == Mode::Line) {
+    if (mode_ == Mode::SingleLine) {
         // A single-line box draws the style's line-edit panel, whose frame
         // shows the focus, as Qt's line edits do.
         setFrameStyle(QFrame::NoFrame);
@@ -82,12 +82,12 @@ void TextBox::setUp()
     viewport()->setAutoFillBackground(true);
     const Qt::ScrollBarPolicy bars =
         mode_ == Mode::Pad ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
-    if (mode_ == Mode::Line)
+    if (mode_ == Mode::SingleLine)
         text_.keepOneLine();
     setHorizontalScrollBarPolicy(bars);
     setVerticalScrollBarPolicy(bars);
     text_.addListener(this);
-    editor_ = std::make_unique<TextEditor>(text_, boundaries_, mode_ == Mode::Line);
+    editor_ = std::make_unique<TextEditor>(text_, boundaries_, mode_ == Mode::SingleLine);
     editor_->setPlacement(this);
     lineCount_ = text_.buffer().lineCount();
     fontChanged();
@@ -97,7 +97,7 @@ void TextBox::fontChanged()
 {
     auto advances = std::make_unique<CharAdvances>(font());
     auto geometry = std::make_unique<LineGeometry>(text_.buffer(), *advances);
-    if (mode_ == Mode::Field)
+    if (mode_ == Mode::MultiLine)
         geometry->setWrapWidth(std::max(1, viewport()->width() - 2 * kTextMargin - kCaretWidth));
     geometry->reset();
     editor_->setGeometry(*geometry);
@@ -113,7 +113,7 @@ void TextBox::setText(TextView text)
 {
     text_.setText(text);
     // A single-line box leaves the caret at the end, a multi-line one at the start.
-    text_.setCaret(mode_ == Mode::Line ? text_.size() : 0);
+    text_.setCaret(mode_ == Mode::SingleLine ? text_.size() : 0);
     scroller_.reset();
     ensureCaretVisible();
 }
@@ -300,7 +300,7 @@ double TextBox::x(const Row& row, std::size_t position) const
 void TextBox::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
-    if (mode_ == Mode::Field)
+    if (mode_ == Mode::MultiLine)
         geometry_->setWrapWidth(std::max(1, viewport()->width() - 2 * kTextMargin - kCaretWidth));
     scroller_.updateBars();
 }
@@ -394,8 +394,9 @@ void TextBox::focusInEvent(QFocusEvent* event)
     update(); // the frame shows the focus
     // Tabbing into a single-line box selects its text, as in Qt's line edits.
     const Qt::FocusReason reason = event->reason();
-    if (mode_ == Mode::Line && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-                                reason == Qt::ShortcutFocusReason))
+    if (mode_ == Mode::SingleLine &&
+        (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+         reason == Qt::ShortcutFocusReason))
         editor_->selectAll();
     restartBlink();
     viewport()->update();

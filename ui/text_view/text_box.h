@@ -41,9 +41,9 @@ class TextBox : public QAbstractScrollArea, private TextListener, private RowPla
 
 public:
     enum class Mode {
-        Pad,   // no wrapping, both scroll bars
-        Field, // wraps anywhere, no scroll bars
-        Line,  // one row that scrolls sideways, no scroll bars
+        Pad,        // no wrapping, both scroll bars
+        MultiLine,  // wraps anywhere, no scroll bars
+        SingleLine, // one row that scrolls sideways, no scroll bars
     };
 
     // A text box on a text of its own.

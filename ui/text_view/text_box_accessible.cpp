@@ -79,7 +79,7 @@ QAccessible::State TextBoxAccessible::state() const
 {
     QAccessible::State state = QAccessibleWidget::state();
     state.editable = true;
-    state.multiLine = box()->mode() != TextBox::Mode::Line;
+    state.multiLine = box()->mode() != TextBox::Mode::SingleLine;
     state.selectableText = true;
     return state;
 }

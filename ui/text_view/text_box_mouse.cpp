@@ -109,7 +109,7 @@ void TextBox::wheelEvent(QWheelEvent* event)
 {
     if (mode_ == Mode::Pad)
         return QAbstractScrollArea::wheelEvent(event);
-    if (mode_ == Mode::Line)
+    if (mode_ == Mode::SingleLine)
         return event->ignore();
     // A field has no scroll bars; the wheel moves its rows.
     scroller_.wheel(event->angleDelta().y());

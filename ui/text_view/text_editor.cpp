@@ -31,8 +31,8 @@ bool IsVertical(TextEditor::Move move)
 TextEditor::TextEditor(EditableText& text, const TextBoundaries& boundaries, bool singleLine)
     : text_(text), boundaries_(boundaries), singleLine_(singleLine)
 {
-    // A line edit puts the caret back where it stood before the edit it
-    // undoes; a multi-line editor puts it after the text the undo restored.
+    // A single-line box puts the caret back where it stood before the edit it
+    // undoes; a multi-line box puts it after the text the undo restored.
     text_.setUndoCaret(singleLine ? UndoCaret::Before : UndoCaret::AtEdit);
     text_.addListener(this);
 }
@@ -215,8 +215,8 @@ void TextEditor::deleteForward(bool word)
     const std::size_t caret = text_.caret();
     const std::size_t to = word ? boundaries_.nextWord(text_.buffer(), caret)
                                 : boundaries_.nextGrapheme(text_.buffer(), caret);
-    // A line edit keeps deleting forwards and backwards apart in its undo
-    // steps; a multi-line editor joins them.
+    // A single-line box keeps deleting forwards and backwards apart in its undo
+    // entries; a multi-line box joins them.
     edit(caret, to - caret, {}, singleLine_ ? EditKind::DeletingForward : EditKind::Deleting);
 }
 

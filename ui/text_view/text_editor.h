@@ -54,7 +54,7 @@ public:
     };
 
     // singleLine: a one-row box, where Up and Down do nothing and undo
-    // entries follow a line edit's.
+    // works as in Qt's line edits.
     TextEditor(EditableText& text, const TextBoundaries& boundaries, bool singleLine);
     ~TextEditor();
     TextEditor(const TextEditor&) = delete;
