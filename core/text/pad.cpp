@@ -15,20 +15,20 @@ void PadModel::AppendBlock(TextView block)
     caretToEnd();
 }
 
-void PadModel::Clear()
+void PadModel::clear()
 {
     closeUndoEntry();
     replace(0, size(), {});
     caretToEnd();
 }
 
-void PadModel::SetTextColour(ColourValue colour)
+void PadModel::setTextColour(ColourValue colour)
 {
     textColour_ = colour;
     coloursChanged();
 }
 
-void PadModel::SetBackgroundColour(ColourValue colour)
+void PadModel::setBackgroundColour(ColourValue colour)
 {
     backgroundColour_ = colour;
     coloursChanged();

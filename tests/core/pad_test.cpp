@@ -33,10 +33,10 @@ TEST(PadModel, AppendBlockAddsABlankLineThenTheBlock)
 TEST(PadModel, ClearEmptiesTextAndKeepsColours)
 {
     PadModel pad;
-    pad.SetTextColour(kWhite);
-    pad.SetBackgroundColour(kBlack);
+    pad.setTextColour(kWhite);
+    pad.setBackgroundColour(kBlack);
     pad.AppendBlock(u"block");
-    pad.Clear();
+    pad.clear();
     EXPECT_EQ(pad.text(), u"");
     EXPECT_EQ(pad.caret(), 0u);
     EXPECT_EQ(pad.textColour(), kWhite);
@@ -84,7 +84,7 @@ TEST(PadModel, UndoTakesBackOneAppendOrOneClearAtATime)
                 break;
             }
             case 'c':
-                pad.Clear();
+                pad.clear();
                 break;
             case 't':
                 pad.setCaret(2);
@@ -127,7 +127,7 @@ TEST(PadModel, AppendAndClearPutTheCaretAtTheEndAndRevealIt)
     EXPECT_EQ(pad.caret(), 8u);
     EXPECT_EQ(view.reveals, 2);
 
-    pad.Clear();
+    pad.clear();
     EXPECT_EQ(pad.caret(), 0u);
     EXPECT_EQ(view.reveals, 3);
 }

@@ -124,7 +124,7 @@ int main(int argc, char* argv[])
         const std::size_t megabytes = std::strtoul(argv[arg], nullptr, 10);
         const std::size_t units = megabytes * 1024 * 1024 / 2;
         for (const Case& c : cases) {
-            window.pad()->padModel().Clear();
+            window.pad()->padModel().clear();
             window.findChild<QAction*>(QLatin1String(c.menuItem))->trigger();
             ToolWindow* tool = window.toolWindow(c.menuItem);
             const Text paste = c.paste(units);

@@ -89,12 +89,12 @@ void ColoursWindow::closeEvent(QCloseEvent* event)
 
 void ColoursWindow::pickTextColour()
 {
-    pick(QStringLiteral("Text Color"), &Pad::SetTextColour, kTextColourSwatch);
+    pick(QStringLiteral("Text Color"), &Pad::setTextColour, kTextColourSwatch);
 }
 
 void ColoursWindow::pickBackgroundColour()
 {
-    pick(QStringLiteral("Text Background Color"), &Pad::SetBackgroundColour,
+    pick(QStringLiteral("Text Background Color"), &Pad::setBackgroundColour,
          kBackgroundColourSwatch);
 }
 
