@@ -107,7 +107,8 @@ private:
     void selectionChanged() override;
     void caretRevealed() override;
 
-    std::size_t target(Move move, std::size_t from, int pageRows);
+    // Where the move takes the caret; Up, Down and the page moves keep to goalX_.
+    std::size_t positionAfter(Move move, int pageRows) const;
     void edit(std::size_t position, std::size_t count, TextView replacement, EditKind kind);
     std::size_t previousCodePoint(std::size_t position) const;
 
