@@ -173,11 +173,6 @@ void EditableText::append(std::initializer_list<TextView> pieces)
     keepToBudget();
 }
 
-void EditableText::replaceSelection(TextView replacement, EditKind kind)
-{
-    replace(selectionStart(), selectionEnd() - selectionStart(), replacement, kind);
-}
-
 void EditableText::setText(TextView text)
 {
     history_.clear();

@@ -93,8 +93,6 @@ public:
                  EditKind kind = EditKind::Other);
     // Appends the pieces, one after the other, as one undo entry of its own.
     void append(std::initializer_list<TextView> pieces);
-    // Replaces the selection, or inserts at the caret.
-    void replaceSelection(TextView replacement, EditKind kind = EditKind::Other);
     // Replaces the whole text and forgets the undo history.
     void setText(TextView text);
 

@@ -12,7 +12,7 @@ TEST(EditableText, TypingAndDeletingMergeIntoOneUndoEntryEach)
     EditableText text;
     for (char16_t unit : u"abc")
         if (unit)
-            text.replaceSelection(TextView(&unit, 1), EditKind::Typing);
+            text.replace(text.caret(), 0, TextView(&unit, 1), EditKind::Typing);
     text.replace(2, 1, {}, EditKind::Deleting); // Backspace
     text.replace(1, 1, {}, EditKind::Deleting); // Backspace
     EXPECT_EQ(text.text(), u"a");
@@ -30,14 +30,16 @@ TEST(EditableText, TypingAndDeletingMergeIntoOneUndoEntryEach)
 
 TEST(EditableText, MovingTheCaretEndsATypingUndoEntry)
 {
+    // Away and back: the typing goes on where it stopped, but as an entry of its own.
     EditableText text;
-    text.replaceSelection(u"a", EditKind::Typing);
+    text.replace(0, 0, u"a", EditKind::Typing);
     text.setCaret(0);
-    text.replaceSelection(u"b", EditKind::Typing);
-    EXPECT_EQ(text.text(), u"ba");
+    text.setCaret(1);
+    text.replace(1, 0, u"b", EditKind::Typing);
+    EXPECT_EQ(text.text(), u"ab");
     text.undo();
     EXPECT_EQ(text.text(), u"a");
-    EXPECT_EQ(text.caret(), 0u);
+    EXPECT_EQ(text.caret(), 1u);
 }
 
 TEST(EditableText, UndoRestoresTheSelectionAndANewEditDropsRedo)
@@ -45,13 +47,13 @@ TEST(EditableText, UndoRestoresTheSelectionAndANewEditDropsRedo)
     EditableText text;
     text.setText(u"hello world");
     text.setSelection(6, 11);
-    text.replaceSelection(u"there");
+    text.replace(6, 5, u"there");
     EXPECT_EQ(text.text(), u"hello there");
     text.undo();
     EXPECT_EQ(text.selectionStart(), 6u);
     EXPECT_EQ(text.selectionEnd(), 11u);
     EXPECT_EQ(text.selectedText(), u"world");
-    text.replaceSelection(u"!");
+    text.replace(6, 5, u"!");
     EXPECT_FALSE(text.canRedo());
     EXPECT_EQ(text.text(), u"hello !");
 }
@@ -72,7 +74,7 @@ TEST(EditableText, CaretNeverStandsInsideACrLf)
     text.replace(2, 1, {}, EditKind::Deleting);
     EXPECT_EQ(text.text(), u"a\r\nb");
     EXPECT_EQ(text.caret(), 1u);
-    text.replaceSelection(u"y", EditKind::Typing);
+    text.replace(text.caret(), 0, u"y", EditKind::Typing);
     EXPECT_EQ(text.text(), u"ay\r\nb");
 }
 

@@ -55,7 +55,6 @@ public:
         }
         return x;
     }
-    double tabStop() const { return tabStop_; }
     double lineHeight() const { return lineHeight_; }
     double ascent() const { return ascent_; }
 

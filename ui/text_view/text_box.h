@@ -64,7 +64,6 @@ public:
     void replaceFromOutside(std::size_t position, std::size_t count, TextView text);
 
     void setTabChangesFocus(bool changes) { tabChangesFocus_ = changes; }
-    bool tabChangesFocus() const { return tabChangesFocus_; }
 
     // Geometry in the viewport's coordinates.
     QRect caretRect() const;
