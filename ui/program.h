@@ -3,7 +3,6 @@
 #include "core/codepages/code_page_table.h"
 #include "ui/main_window.h"
 #include "ui/platform/colour_dialog.h"
-#include "ui/platform/ini_file_settings_store.h"
 #include "ui/platform/time_text.h"
 #include "ui/settings_saver.h"
 

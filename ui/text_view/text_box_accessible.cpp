@@ -1,6 +1,5 @@
 #include "ui/text_view/text_box_accessible.h"
 
-#include "core/text/line_breaks.h"
 #include "ui/qt_text.h"
 #include "ui/text_view/text_box.h"
 

@@ -12,9 +12,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
-#include <QTextBoundaryFinder>
-#include <QTextCharFormat>
-#include <utility>
 
 namespace quill
 {

@@ -1,5 +1,3 @@
-#include "core/text/line_breaks.h"
-#include "ui/qt_text.h"
 #include "ui/text_view/mime_text.h"
 #include "ui/text_view/text_box.h"
 
@@ -8,7 +6,6 @@
 #include <QDrag>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QScrollBar>
 #include <QStyleHints>
 #include <QWheelEvent>
 
