@@ -12,6 +12,16 @@
 namespace quill
 {
 
+namespace
+{
+
+// How often a selection dragged past the edge moves on, in milliseconds:
+// twenty times a second follows the mouse smoothly without racing through
+// a long text.
+constexpr int kAutoScrollInterval = 50;
+
+} // namespace
+
 void TextBox::mousePressEvent(QMouseEvent* event)
 {
     commitPreedit();
@@ -68,7 +78,7 @@ void TextBox::mouseMoveEvent(QMouseEvent* event)
     if (viewport()->rect().contains(point))
         autoScroll_.stop();
     else if (!autoScroll_.isActive())
-        autoScroll_.start(50, this);
+        autoScroll_.start(kAutoScrollInterval, this);
     editor_->select(text_.anchor(), positionAt(point));
     ensureCaretVisible();
 }
