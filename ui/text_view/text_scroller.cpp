@@ -14,6 +14,9 @@ namespace
 
 // Scroll bars hold ints; past this width each step is more than a pixel.
 constexpr double kMostScrollSteps = 1.0e9;
+// An arrow of the horizontal scroll bar moves this many pixels, as it does
+// in Qt's plain text editor.
+constexpr double kSideStepPixels = 20;
 
 } // namespace
 
@@ -133,7 +136,7 @@ void TextScroller::updateBars()
     const double spare = std::max(0.0, width - area_.viewport()->width());
     horizontal->setRange(0, static_cast<int>(std::ceil(spare / unit_)));
     horizontal->setPageStep(std::max(1, static_cast<int>(area_.viewport()->width() / unit_)));
-    horizontal->setSingleStep(std::max(1, static_cast<int>(20 / unit_)));
+    horizontal->setSingleStep(std::max(1, static_cast<int>(kSideStepPixels / unit_)));
 }
 
 void TextScroller::setX(double x)
