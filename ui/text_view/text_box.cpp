@@ -32,6 +32,13 @@ TextScroller::Scrolling ScrollingOf(TextBox::Mode mode)
     return TextScroller::Scrolling::Sideways;
 }
 
+// Where a multi-line box wraps: the viewport's width less its margins and
+// the caret, and never nothing.
+int WrapWidth(const QWidget& viewport)
+{
+    return std::max(1, viewport.width() - kTextFrameWidth);
+}
+
 } // namespace
 
 TextBox::TextBox(Mode mode, QWidget* parent)
@@ -96,7 +103,7 @@ void TextBox::fontChanged()
     auto advances = std::make_unique<CharAdvances>(font());
     auto geometry = std::make_unique<LineGeometry>(text_.buffer(), *advances);
     if (mode_ == Mode::MultiLine)
-        geometry->setWrapWidth(std::max(1, viewport()->width() - 2 * kTextMargin - kCaretWidth));
+        geometry->setWrapWidth(WrapWidth(*viewport()));
     geometry->reset();
     editor_->setGeometry(*geometry);
     renderer_.setLayout(*geometry, *advances, font());
@@ -299,7 +306,7 @@ void TextBox::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
     if (mode_ == Mode::MultiLine)
-        geometry_->setWrapWidth(std::max(1, viewport()->width() - 2 * kTextMargin - kCaretWidth));
+        geometry_->setWrapWidth(WrapWidth(*viewport()));
     scroller_.updateBars();
 }
 

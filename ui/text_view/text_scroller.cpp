@@ -115,7 +115,7 @@ Row TextScroller::topShowing(Row row) const
 
 double TextScroller::contentWidth() const
 {
-    return geometry_->widest() + 2 * kTextMargin + kCaretWidth;
+    return geometry_->widest() + kTextFrameWidth;
 }
 
 void TextScroller::updateBars()
@@ -171,7 +171,7 @@ void TextScroller::reveal(const Row& row, std::size_t caret)
                 vertical->setValue(static_cast<int>(first));
         }
         const double x = geometry_->x(row, caret);
-        const double room = area_.viewport()->width() - 2 * kTextMargin - kCaretWidth;
+        const double room = area_.viewport()->width() - kTextFrameWidth;
         // Back to the left, as much of the line's start shows as can with
         // the caret.
         if (x < offset_.x)
