@@ -86,7 +86,7 @@ void MainWindow::createPad()
 {
     auto* client = new QWidget(this);
     setCentralWidget(client);
-    pad_ = new PadView(client);
+    pad_ = new PadView(services_.advances, client);
     pad_->move(0, 0);
     pad_->setFocus();
 }

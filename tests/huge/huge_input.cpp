@@ -5,7 +5,8 @@
 // pastes MB into the single-line field of Get Count through the clipboard
 // instead, and prints the time and peak of that paste. With all-windows
 // (huge_input all-windows) it opens every tool window and prints how many
-// text boxes the program then shows and the memory they took.
+// text boxes the program then shows, how many advance tables they measure
+// with and the memory opening them took.
 #include "core/vb/escape_quotes.h"
 #include "core/vb/packet_coding.h"
 #include "core/vb/parse_snippets.h"
@@ -101,8 +102,9 @@ int PasteIntoSingleLineBox(MainWindow& window, std::size_t megabytes)
 }
 
 // Every tool window open at once, as a user may keep them.
-int OpenEveryToolWindow(MainWindow& window)
+int OpenEveryToolWindow(Program& program)
 {
+    MainWindow& window = program.window();
     QApplication::processEvents();
     const double before = StatusMegabytes("VmRSS:");
     for (const MenuEntry& entry : MainMenuEntries())
@@ -112,9 +114,10 @@ int OpenEveryToolWindow(MainWindow& window)
     qsizetype boxes = 0;
     for (QWidget* top : QApplication::topLevelWidgets())
         boxes += top->findChildren<TextBox*>().size();
-    std::printf("%lld text boxes shown; opening the tool windows took %.1f MB resident over "
-                "%.1f MB\n",
-                static_cast<long long>(boxes), StatusMegabytes("VmRSS:") - before, before);
+    std::printf("%lld text boxes shown, %zu advance tables; opening the tool windows took %.1f MB "
+                "resident over %.1f MB\n",
+                static_cast<long long>(boxes), program.services().advances.inUse(),
+                StatusMegabytes("VmRSS:") - before, before);
     return boxes > 0 ? 0 : 1;
 }
 
@@ -145,7 +148,7 @@ int main(int argc, char* argv[])
     };
 
     if (argc == 2 && std::strcmp(argv[1], "all-windows") == 0)
-        return OpenEveryToolWindow(window);
+        return OpenEveryToolWindow(program);
     if (argc == 3 && std::strcmp(argv[1], "line-edit") == 0)
         return PasteIntoSingleLineBox(window, std::strtoul(argv[2], nullptr, 10));
 

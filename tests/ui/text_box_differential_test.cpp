@@ -96,7 +96,8 @@ public:
     BoxSubject(Kind kind, const QString& text, int caret)
         : box_(kind == Kind::Pad         ? TextBox::Mode::Pad
                : kind == Kind::MultiLine ? TextBox::Mode::MultiLine
-                                         : TextBox::Mode::SingleLine)
+                                         : TextBox::Mode::SingleLine,
+               tables_)
     {
         box_.setFont(TestFont());
         box_.resize(kind == Kind::SingleLine ? QSize(300, 30) : QSize(300, 200));
@@ -125,6 +126,7 @@ private:
     {
         return ToText(text.replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
     }
+    AdvanceTables tables_;
     TextBox box_;
 };
 

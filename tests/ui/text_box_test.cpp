@@ -26,7 +26,7 @@ namespace
 
 // A shown text box of either kind with the keyboard focus.
 struct BoxFixture {
-    explicit BoxFixture(TextBox::Mode mode, QSize size = QSize(400, 200)) : box(mode)
+    explicit BoxFixture(TextBox::Mode mode, QSize size = QSize(400, 200)) : box(mode, tables)
     {
         box.resize(size);
         box.show();
@@ -35,6 +35,7 @@ struct BoxFixture {
             qWarning("text box did not become active");
         box.setFocus();
     }
+    AdvanceTables tables;
     TextBox box;
 };
 
@@ -110,6 +111,7 @@ private slots:
     void copyCutAndPasteGoThroughTheClipboard();
     void contextMenuHasTheStandardEntries();
     void pasteKeepsEveryCharacterOfTheBytes();
+    void boxesOfOneFontShareOneAdvanceTable();
     void undoTakesBackAppendAndClearInThePad();
     void mouseSelectsCharactersWordsAndLines();
     void inputMethodPreeditAndCommit_data();
@@ -297,6 +299,29 @@ void TextBoxTest::pasteKeepsEveryCharacterOfTheBytes()
         QTest::keySequence(&f.box, QKeySequence::Paste);
         QCOMPARE(Show(f.box.model().text()), Show(expected));
     }
+}
+
+void TextBoxTest::boxesOfOneFontShareOneAdvanceTable()
+{
+    AdvanceTables tables;
+    const QFont font = QApplication::font();
+    QFont bigger = font;
+    bigger.setPointSizeF(font.pointSizeF() * 2);
+    {
+        TextBox line(TextBox::Mode::SingleLine, tables);
+        TextBox field(TextBox::Mode::MultiLine, tables);
+        line.setText(u"ab");
+        field.setText(u"ab");
+        QCOMPARE(tables.inUse(), std::size_t{1});
+        // A box of another font measures with a table of its own...
+        field.setFont(bigger);
+        QCOMPARE(tables.inUse(), std::size_t{2});
+        QVERIFY(field.characterRect(1).left() > line.characterRect(1).left());
+        // ...which goes when no box uses it.
+        field.setFont(font);
+        QCOMPARE(tables.inUse(), std::size_t{1});
+    }
+    QCOMPARE(tables.inUse(), std::size_t{0});
 }
 
 void TextBoxTest::contextMenuHasTheStandardEntries()

@@ -64,8 +64,8 @@ private:
 
 } // namespace
 
-CalculatorWindow::CalculatorWindow(Pad& pad, char16_t decimalSeparator)
-    : ToolWindow(kWindow), pad_(pad), decimalSeparator_(decimalSeparator)
+CalculatorWindow::CalculatorWindow(Pad& pad, char16_t decimalSeparator, AdvanceTables& tables)
+    : ToolWindow(kWindow, tables), pad_(pad), decimalSeparator_(decimalSeparator)
 {
     createMenu();
     connect(button(kCalculate), &QPushButton::clicked, this, &CalculatorWindow::showPopup);

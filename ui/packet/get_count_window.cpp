@@ -28,7 +28,8 @@ constexpr WindowTable kWindow{"Form9", u"Get Count", 4215, 510, kControls};
 
 } // namespace
 
-GetCountWindow::GetCountWindow(Pad& pad) : ToolWindow(kWindow), pad_(pad)
+GetCountWindow::GetCountWindow(Pad& pad, AdvanceTables& tables)
+    : ToolWindow(kWindow, tables), pad_(pad)
 {
     connect(button(kGet), &QPushButton::clicked, this, &GetCountWindow::get);
 }

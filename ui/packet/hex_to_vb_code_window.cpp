@@ -29,7 +29,8 @@ constexpr WindowTable kWindow{"Form7", u"Hex To vb Code", 4695, 2670, kControls}
 
 } // namespace
 
-HexToVbCodeWindow::HexToVbCodeWindow(Pad& pad) : ToolWindow(kWindow), pad_(pad)
+HexToVbCodeWindow::HexToVbCodeWindow(Pad& pad, AdvanceTables& tables)
+    : ToolWindow(kWindow, tables), pad_(pad)
 {
     connect(button(kOk), &QPushButton::clicked, this, &HexToVbCodeWindow::ok);
 }

@@ -33,8 +33,9 @@ constexpr std::string_view kDesignBytes = "\x21\xC0\x80\x20\xC0\x80\x30\xC0\x80\
 
 } // namespace
 
-TextToVbCodeWindow::TextToVbCodeWindow(Pad& pad, const AnsiCodePage& codePage)
-    : ToolWindow(kWindow), pad_(pad), codePage_(codePage)
+TextToVbCodeWindow::TextToVbCodeWindow(Pad& pad, const AnsiCodePage& codePage,
+                                       AdvanceTables& tables)
+    : ToolWindow(kWindow, tables), pad_(pad), codePage_(codePage)
 {
     setFieldText(kText, codePage_.Decode(kDesignBytes));
     connect(button(kOk), &QPushButton::clicked, this, &TextToVbCodeWindow::ok);

@@ -41,17 +41,18 @@ int WrapWidth(const QWidget& viewport)
 
 } // namespace
 
-TextBox::TextBox(Mode mode, QWidget* parent)
+TextBox::TextBox(Mode mode, AdvanceTables& tables, QWidget* parent)
     : QAbstractScrollArea(parent), owned_(std::make_unique<EditableText>()), text_(*owned_),
-      mode_(mode), renderer_(text_, *viewport(), offset_),
+      mode_(mode), tables_(tables), renderer_(text_, *viewport(), offset_),
       scroller_(*this, text_.buffer(), renderer_, offset_, ScrollingOf(mode))
 {
     setUp();
 }
 
-TextBox::TextBox(std::unique_ptr<EditableText> text, Mode mode, QWidget* parent)
+TextBox::TextBox(std::unique_ptr<EditableText> text, Mode mode, AdvanceTables& tables,
+                 QWidget* parent)
     : QAbstractScrollArea(parent), owned_(std::move(text)), text_(*owned_), mode_(mode),
-      renderer_(text_, *viewport(), offset_),
+      tables_(tables), renderer_(text_, *viewport(), offset_),
       scroller_(*this, text_.buffer(), renderer_, offset_, ScrollingOf(mode))
 {
     setUp();
@@ -100,7 +101,7 @@ void TextBox::setUp()
 
 void TextBox::fontChanged()
 {
-    auto advances = std::make_unique<CharAdvances>(font());
+    std::shared_ptr<const CharAdvances> advances = tables_.forFont(font());
     auto geometry = std::make_unique<LineGeometry>(text_.buffer(), *advances);
     if (mode_ == Mode::MultiLine)
         geometry->setWrapWidth(WrapWidth(*viewport()));
