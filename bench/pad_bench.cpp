@@ -45,7 +45,7 @@ Text PadContent(std::size_t units)
 
 void FillPad(PadView& pad, std::size_t units)
 {
-    pad.padModel().Clear();
+    pad.padModel().clear();
     if (units)
         pad.padModel().AppendBlock(PadContent(units));
     QApplication::processEvents();
@@ -181,7 +181,7 @@ void AppendToPadWithLongLine(benchmark::State& state)
 {
     ShownProgram program;
     PadView& pad = *program.window.pad();
-    pad.padModel().Clear();
+    pad.padModel().clear();
     pad.padModel().AppendBlock(LongLine(static_cast<std::size_t>(state.range(0))));
     QApplication::processEvents();
     const Text block = PadContent(KB);
@@ -269,7 +269,7 @@ template <bool Stock> void FirstPaintOfLine(benchmark::State& state)
             state.ResumeTiming();
         } else {
             state.PauseTiming();
-            pad.padModel().Clear();
+            pad.padModel().clear();
             QApplication::processEvents();
             state.ResumeTiming();
             pad.setText(line);
@@ -284,7 +284,7 @@ template <bool Blink> void RepaintWithLine(benchmark::State& state)
 {
     ShownProgram program;
     PadView& pad = *program.window.pad();
-    pad.padModel().Clear();
+    pad.padModel().clear();
     pad.padModel().AppendBlock(LongLine(static_cast<std::size_t>(state.range(0))));
     pad.setFocus();
     QApplication::processEvents();
@@ -303,8 +303,8 @@ void MemoryKept(benchmark::State& state)
     double ratio = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        pad.padModel().Clear();
-        pad.model().closeStep();
+        pad.padModel().clear();
+        pad.model().closeUndoEntry();
         pad.setText(u"");
         QApplication::processEvents();
         const double before = Resident();

@@ -20,6 +20,7 @@
 // The other process is this program again, started with --hold DIR: it
 // saves a value and stops with the lock held until a line comes on its input.
 #include "ui/colours/colours_window.h"
+#include "ui/platform/ini_file_settings_store.h"
 #include "ui/program.h"
 #include "ui/qt_text.h"
 

@@ -83,7 +83,7 @@ void Typing(benchmark::State& state)
     for (auto _ : state) {
         state.PauseTiming();
         pad.model().setCaret(caret);
-        pad.model().closeStep();
+        pad.model().closeUndoEntry();
         if (edit == UndoRedo)
             QTest::keyClick(&pad, Qt::Key_X);
         QApplication::processEvents();

@@ -21,24 +21,24 @@ namespace
 using enum MenuCommand;
 
 // How each tool's window is made.
-template <typename Window> ToolWindow* WithPad(Pad& pad, const Services&)
+template <typename Window> ToolWindow* WithPad(Pad& pad, const Services& services)
 {
-    return new Window(pad);
+    return new Window(pad, services.advances);
 }
 
-template <const ParseTool& tool> ToolWindow* Parse(Pad& pad, const Services&)
+template <const ParseTool& tool> ToolWindow* Parse(Pad& pad, const Services& services)
 {
-    return new ParseWindow(tool, pad);
+    return new ParseWindow(tool, pad, services.advances);
 }
 
 ToolWindow* TextToVbCode(Pad& pad, const Services& services)
 {
-    return new TextToVbCodeWindow(pad, services.codePage);
+    return new TextToVbCodeWindow(pad, services.codePage, services.advances);
 }
 
 ToolWindow* Calculator(Pad& pad, const Services& services)
 {
-    return new CalculatorWindow(pad, services.decimalSeparator);
+    return new CalculatorWindow(pad, services.decimalSeparator, services.advances);
 }
 
 ToolWindow* Colours(Pad& pad, const Services& services)

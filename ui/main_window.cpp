@@ -86,7 +86,7 @@ void MainWindow::createPad()
 {
     auto* client = new QWidget(this);
     setCentralWidget(client);
-    pad_ = new PadView(client);
+    pad_ = new PadView(services_.advances, client);
     pad_->move(0, 0);
     pad_->setFocus();
 }
@@ -117,11 +117,11 @@ void MainWindow::readSettings()
 {
     Step([&] {
         if (auto colour = savedColours_.Read(services_.settings, 0, pad_->textColour()))
-            pad_->padModel().SetTextColour(*colour);
+            pad_->padModel().setTextColour(*colour);
     });
     Step([&] {
         if (auto colour = savedColours_.Read(services_.settings, 1, pad_->backgroundColour()))
-            pad_->padModel().SetBackgroundColour(*colour);
+            pad_->padModel().setBackgroundColour(*colour);
     });
 }
 
@@ -156,7 +156,7 @@ void MainWindow::run(const MenuEntry& entry)
 {
     switch (entry.command) {
     case MenuCommand::Clear:
-        pad_->padModel().Clear();
+        pad_->padModel().clear();
         break;
     case MenuCommand::Exit:
         close();

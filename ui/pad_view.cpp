@@ -6,8 +6,8 @@
 namespace quill
 {
 
-PadView::PadView(QWidget* parent)
-    : TextBox(std::make_unique<PadModel>(), TextBox::Mode::Pad, parent),
+PadView::PadView(AdvanceTables& tables, QWidget* parent)
+    : TextBox(std::make_unique<PadModel>(), TextBox::Mode::Pad, tables, parent),
       padModel_(static_cast<PadModel&>(model()))
 {
     setObjectName(QStringLiteral("Text1"));

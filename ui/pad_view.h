@@ -14,7 +14,7 @@ class PadView final : public TextBox, private PadColoursListener
     Q_OBJECT
 
 public:
-    explicit PadView(QWidget* parent = nullptr);
+    explicit PadView(AdvanceTables& tables, QWidget* parent = nullptr);
     ~PadView() override;
 
     PadModel& padModel() { return padModel_; }

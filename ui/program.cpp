@@ -38,7 +38,8 @@ Program::Program(ProgramOptions options)
                 *clock_,
                 codePage_,
                 options.locale.decimalPoint().front().unicode(),
-                options.colourDialogs ? *options.colourDialogs : toolkitDialogs_}
+                options.colourDialogs ? *options.colourDialogs : toolkitDialogs_,
+                advances_}
 {
     restart();
 }

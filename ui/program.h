@@ -3,9 +3,9 @@
 #include "core/codepages/code_page_table.h"
 #include "ui/main_window.h"
 #include "ui/platform/colour_dialog.h"
-#include "ui/platform/ini_file_settings_store.h"
 #include "ui/platform/time_text.h"
 #include "ui/settings_saver.h"
+#include "ui/text_view/advance_tables.h"
 
 #include <memory>
 #include <QLocale>
@@ -59,6 +59,8 @@ private:
     std::unique_ptr<TimeText> clock_;
     CodePageTable codePage_;
     QtColourDialogFactory toolkitDialogs_;
+    // Outlives the windows and their text boxes.
+    AdvanceTables advances_;
     Services services_;
     std::unique_ptr<MainWindow> window_;
 };

@@ -21,9 +21,9 @@ namespace
 // A text box of a tool window: a multi-line one wraps anywhere, a
 // single-line one scrolls sideways; neither has scroll bars or a length
 // limit of its own, and Tab moves on to the next control.
-TextBox* CreateTextBox(TextBox::Mode mode, QWidget* parent, TextView text)
+TextBox* CreateTextBox(TextBox::Mode mode, AdvanceTables& tables, QWidget* parent, TextView text)
 {
-    auto* edit = new TextBox(mode, parent);
+    auto* edit = new TextBox(mode, tables, parent);
     edit->setTabChangesFocus(true);
     edit->setText(text);
     return edit;
@@ -48,7 +48,8 @@ constexpr Qt::WindowFlags kToolWindowFlags = Qt::Window | Qt::CustomizeWindowHin
 
 } // namespace
 
-ToolWindow::ToolWindow(const WindowTable& table) : QWidget(nullptr, kToolWindowFlags), table_(table)
+ToolWindow::ToolWindow(const WindowTable& table, AdvanceTables& tables)
+    : QWidget(nullptr, kToolWindowFlags), table_(table), tables_(tables)
 {
     setObjectName(QLatin1String(table.name));
     setAttribute(Qt::WA_DeleteOnClose);
@@ -94,11 +95,11 @@ QWidget* ToolWindow::createControl(const ControlRow& row)
         widget = label;
         break;
     }
-    case ControlKind::LineEdit:
-        widget = CreateTextBox(TextBox::Mode::Line, this, row.text);
+    case ControlKind::SingleLineBox:
+        widget = CreateTextBox(TextBox::Mode::SingleLine, tables_, this, row.text);
         break;
-    case ControlKind::MultiLineEdit:
-        widget = CreateTextBox(TextBox::Mode::Field, this, row.text);
+    case ControlKind::MultiLineBox:
+        widget = CreateTextBox(TextBox::Mode::MultiLine, tables_, this, row.text);
         break;
     case ControlKind::Button: {
         auto* button = new QPushButton(text, this);

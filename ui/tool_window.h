@@ -10,11 +10,13 @@ class QPushButton;
 namespace quill
 {
 
+class AdvanceTables;
+
 enum class ControlKind {
     Label,
     CentredLabel,
-    LineEdit,      // single-line text box, scrolling sideways
-    MultiLineEdit, // multi-line text box without scroll bars, wrapping long lines
+    SingleLineBox, // single-line text box, scrolling sideways
+    MultiLineBox,  // multi-line text box without scroll bars, wrapping long lines
     Button,
     ColourSwatch,
 };
@@ -50,7 +52,8 @@ class ToolWindow : public QWidget
     Q_OBJECT
 
 public:
-    explicit ToolWindow(const WindowTable& table);
+    // Its text boxes measure with the tables of their font from tables.
+    ToolWindow(const WindowTable& table, AdvanceTables& tables);
 
     // The table the window was built from.
     const WindowTable& table() const { return table_; }
@@ -71,6 +74,7 @@ private:
     void fitFont();
 
     const WindowTable& table_;
+    AdvanceTables& tables_;
     bool shown_ = false;
 };
 

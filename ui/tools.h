@@ -3,6 +3,7 @@
 namespace quill
 {
 
+class AdvanceTables;
 class AnsiCodePage;
 class ColourDialogFactory;
 class Pad;
@@ -21,6 +22,8 @@ struct Services {
     // The user's decimal separator, for the numbers the calculator shows.
     char16_t decimalSeparator;
     ColourDialogFactory& colourDialogs;
+    // The advance tables every text box of the run measures with, one per font.
+    AdvanceTables& advances;
 };
 
 // Makes a new window of one tool, with its design values, writing to the pad.

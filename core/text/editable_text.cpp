@@ -52,38 +52,38 @@ void EditableText::change(std::size_t position, std::size_t count,
 
 void EditableText::dropRedo()
 {
-    for (std::size_t i = done_; i < steps_.size(); ++i)
-        heldBytes_ -= bytes(steps_[i].held);
-    steps_.resize(done_);
+    for (std::size_t i = done_; i < history_.size(); ++i)
+        heldBytes_ -= bytes(history_[i].held);
+    history_.resize(done_);
 }
 
-void EditableText::pushStep(Step step)
+void EditableText::pushEntry(UndoEntry entry)
 {
-    heldBytes_ += bytes(step.held);
-    steps_.push_back(std::move(step));
+    heldBytes_ += bytes(entry.held);
+    history_.push_back(std::move(entry));
     ++done_;
 }
 
 void EditableText::keepToBudget()
 {
-    // The oldest steps go first, a group as a whole; the newest step (or
-    // group) stays, and so does every step that is undone, since redoing
+    // The oldest entries go first, a group as a whole; the newest entry (or
+    // group) stays, and so does every entry that is undone, since redoing
     // the later ones needs them.
     std::size_t dropped = 0;
     while (heldBytes_ > budget_) {
         std::size_t end = dropped + 1;
-        const std::size_t group = steps_[dropped].group;
-        while (group != 0 && end < steps_.size() && steps_[end].group == group)
+        const std::size_t group = history_[dropped].group;
+        while (group != 0 && end < history_.size() && history_[end].group == group)
             ++end;
-        if (end > done_ || end >= steps_.size())
+        if (end > done_ || end >= history_.size())
             break;
         for (std::size_t i = dropped; i < end; ++i)
-            heldBytes_ -= bytes(steps_[i].held);
+            heldBytes_ -= bytes(history_[i].held);
         dropped = end;
     }
     if (dropped == 0)
         return;
-    steps_.erase(steps_.begin(), steps_.begin() + static_cast<std::ptrdiff_t>(dropped));
+    history_.erase(history_.begin(), history_.begin() + static_cast<std::ptrdiff_t>(dropped));
     done_ -= dropped;
 }
 
@@ -128,7 +128,7 @@ void EditableText::replace(std::size_t position, std::size_t count, TextView rep
     if (count == 0 && replacement.empty())
         return;
     dropRedo();
-    Step* last = steps_.empty() ? nullptr : &steps_.back();
+    UndoEntry* last = history_.empty() ? nullptr : &history_.back();
     const bool merges = open_ && last && kind != EditKind::Other && last->kind == kind &&
                         last->group == group_ &&
                         ((kind == EditKind::Typing && count == 0 &&
@@ -151,8 +151,8 @@ void EditableText::replace(std::size_t position, std::size_t count, TextView rep
             last->insertedSize += replacement.size();
         }
     } else {
-        pushStep({position, buffer_.substr(position, count), count, replacement.size(), anchor_,
-                  caret_, kind, group_});
+        pushEntry({position, buffer_.substr(position, count), count, replacement.size(), anchor_,
+                   caret_, kind, group_});
     }
     change(position, count, {replacement});
     open_ = kind != EditKind::Other;
@@ -167,20 +167,15 @@ void EditableText::append(std::initializer_list<TextView> pieces)
     if (inserted == 0)
         return;
     dropRedo();
-    pushStep({size(), Text(), 0, inserted, anchor_, caret_, EditKind::Other, group_});
+    pushEntry({size(), Text(), 0, inserted, anchor_, caret_, EditKind::Other, group_});
     change(size(), 0, pieces);
     open_ = false;
     keepToBudget();
 }
 
-void EditableText::replaceSelection(TextView replacement, EditKind kind)
-{
-    replace(selectionStart(), selectionEnd() - selectionStart(), replacement, kind);
-}
-
 void EditableText::setText(TextView text)
 {
-    steps_.clear();
+    history_.clear();
     done_ = 0;
     heldBytes_ = 0;
     open_ = false;
@@ -191,32 +186,32 @@ void EditableText::undo()
 {
     if (!canUndo())
         return;
-    const std::size_t group = steps_[done_ - 1].group;
-    Step* step = nullptr;
+    const std::size_t group = history_[done_ - 1].group;
+    UndoEntry* entry = nullptr;
     do {
-        step = &steps_[--done_];
-        Text inserted = buffer_.substr(step->position, step->insertedSize);
-        change(step->position, step->insertedSize, {step->held});
-        heldBytes_ = heldBytes_ - bytes(step->held) + bytes(inserted);
-        step->held = std::move(inserted);
-    } while (group != 0 && done_ > 0 && steps_[done_ - 1].group == group);
+        entry = &history_[--done_];
+        Text inserted = buffer_.substr(entry->position, entry->insertedSize);
+        change(entry->position, entry->insertedSize, {entry->held});
+        heldBytes_ = heldBytes_ - bytes(entry->held) + bytes(inserted);
+        entry->held = std::move(inserted);
+    } while (group != 0 && done_ > 0 && history_[done_ - 1].group == group);
     open_ = false;
     if (undoCaret_ == UndoCaret::Before)
-        setSelection(step->anchorBefore, step->caretBefore);
+        setSelection(entry->anchorBefore, entry->caretBefore);
 }
 
 void EditableText::redo()
 {
     if (!canRedo())
         return;
-    const std::size_t group = steps_[done_].group;
+    const std::size_t group = history_[done_].group;
     do {
-        Step& step = steps_[done_++];
-        Text removed = buffer_.substr(step.position, step.removedSize);
-        change(step.position, step.removedSize, {step.held});
-        heldBytes_ = heldBytes_ - bytes(step.held) + bytes(removed);
-        step.held = std::move(removed);
-    } while (group != 0 && done_ < steps_.size() && steps_[done_].group == group);
+        UndoEntry& entry = history_[done_++];
+        Text removed = buffer_.substr(entry.position, entry.removedSize);
+        change(entry.position, entry.removedSize, {entry.held});
+        heldBytes_ = heldBytes_ - bytes(entry.held) + bytes(removed);
+        entry.held = std::move(removed);
+    } while (group != 0 && done_ < history_.size() && history_[done_].group == group);
     open_ = false;
 }
 

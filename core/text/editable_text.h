@@ -32,8 +32,8 @@ protected:
     ~TextListener() = default;
 };
 
-// Kinds of edit, for merging steps of undo: consecutive typing is one step,
-// as are consecutive deletions; everything else is a step of its own.
+// Kinds of edit, for merging undo entries: consecutive typing is one entry,
+// as are consecutive deletions; everything else is an entry of its own.
 enum class EditKind {
     Other,
     Typing,
@@ -42,7 +42,7 @@ enum class EditKind {
     DeletingForward,
 };
 
-// Where undo leaves the caret: where it stood before the step, or after the
+// Where undo leaves the caret: where it stood before the edit, or after the
 // text the undo put back (before the text it took out).
 enum class UndoCaret {
     Before,
@@ -50,7 +50,7 @@ enum class UndoCaret {
 };
 
 // How much removed and inserted text the undo history keeps, in bytes of
-// UTF-16, before it drops its oldest steps.
+// UTF-16, before it drops its oldest entries.
 inline constexpr std::size_t kDefaultUndoBudget = std::size_t{64} << 20;
 
 // An editable text: a TextBuffer with a selection (anchor and caret) and
@@ -58,8 +58,8 @@ inline constexpr std::size_t kDefaultUndoBudget = std::size_t{64} << 20;
 // the CR and the LF of a pair.
 //
 // The undo history holds only what is not in the text: the removed text of a
-// step that is done, the inserted text of one that is undone. Past the
-// budget its oldest steps are dropped, the newest one always kept, so a
+// entry that is done, the inserted text of one that is undone. Past the
+// budget its oldest entries are dropped, the newest one always kept, so a
 // history of big edits does not grow without end.
 class EditableText
 {
@@ -86,28 +86,26 @@ public:
     void setSelection(std::size_t anchor, std::size_t caret);
     void setCaret(std::size_t caret) { setSelection(caret, caret); }
 
-    // Replaces count units at position as one step of undo, or as part of
+    // Replaces count units at position as one undo entry, or as part of
     // the last one when both are typing (or deleting) next to each other.
     // The caret goes after the replacement, with nothing selected.
     void replace(std::size_t position, std::size_t count, TextView replacement,
                  EditKind kind = EditKind::Other);
-    // Appends the pieces, one after the other, as one step of its own.
+    // Appends the pieces, one after the other, as one undo entry of its own.
     void append(std::initializer_list<TextView> pieces);
-    // Replaces the selection, or inserts at the caret.
-    void replaceSelection(TextView replacement, EditKind kind = EditKind::Other);
     // Replaces the whole text and forgets the undo history.
     void setText(TextView text);
 
     bool canUndo() const { return done_ > 0; }
-    bool canRedo() const { return done_ < steps_.size(); }
-    // Undoes (or redoes) the last step, or the whole group it belongs to.
+    bool canRedo() const { return done_ < history_.size(); }
+    // Undoes (or redoes) the last entry, or the whole group it belongs to.
     void undo();
     void redo();
-    // The next edit starts a step of its own.
-    void closeStep() { open_ = false; }
+    // The next edit starts an undo entry of its own.
+    void closeUndoEntry() { open_ = false; }
     // Every edit from beginGroup to the matching endGroup is undone and
-    // redone as one step, such as a move by drag and drop. Groups nest; the
-    // outermost makes the step.
+    // redone as one, such as a move by drag and drop. Groups nest; the
+    // outermost makes the group.
     void beginGroup();
     void endGroup();
 
@@ -125,9 +123,9 @@ protected:
     void revealCaret();
 
 private:
-    // One step of undo. Only the text that is not in the buffer is held: the
-    // removed text while the step is done, the inserted text while undone.
-    struct Step {
+    // One edit in the undo history. Only the text that is not in the buffer is
+    // held: the removed text while the edit is done, the inserted text while undone.
+    struct UndoEntry {
         std::size_t position;
         Text held;
         std::size_t removedSize;
@@ -135,13 +133,13 @@ private:
         std::size_t anchorBefore;
         std::size_t caretBefore;
         EditKind kind;
-        // Steps of one group share a number; 0 is no group.
+        // Entries of one group share a number; 0 is no group.
         std::size_t group;
     };
 
     std::size_t fitted(std::size_t position) const;
     void change(std::size_t position, std::size_t count, std::initializer_list<TextView> pieces);
-    void pushStep(Step step);
+    void pushEntry(UndoEntry entry);
     void dropRedo();
     void keepToBudget();
     static std::size_t bytes(const Text& held) { return held.size() * sizeof(char16_t); }
@@ -149,7 +147,7 @@ private:
     TextBuffer buffer_;
     std::size_t anchor_ = 0;
     std::size_t caret_ = 0;
-    std::vector<Step> steps_;
+    std::vector<UndoEntry> history_;
     std::size_t done_ = 0;
     bool open_ = false;
     std::size_t groupDepth_ = 0;

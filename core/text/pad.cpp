@@ -10,25 +10,25 @@ void PadModel::AppendBlock(TextView block)
     // The separator and the block go in as one edit at the end, so the cost
     // is the block's and not the pad's; they are copied straight into the
     // pad, without being joined first.
-    closeStep();
+    closeUndoEntry();
     append({kCrLf, kCrLf, block});
     caretToEnd();
 }
 
-void PadModel::Clear()
+void PadModel::clear()
 {
-    closeStep();
+    closeUndoEntry();
     replace(0, size(), {});
     caretToEnd();
 }
 
-void PadModel::SetTextColour(ColourValue colour)
+void PadModel::setTextColour(ColourValue colour)
 {
     textColour_ = colour;
     coloursChanged();
 }
 
-void PadModel::SetBackgroundColour(ColourValue colour)
+void PadModel::setBackgroundColour(ColourValue colour)
 {
     backgroundColour_ = colour;
     coloursChanged();
@@ -56,7 +56,7 @@ void PadModel::coloursChanged()
 
 void PadModel::caretToEnd()
 {
-    closeStep();
+    closeUndoEntry();
     setCaret(size());
     revealCaret();
 }

@@ -17,8 +17,8 @@ public:
     // Adds CR LF, CR LF and the block at the end of the pad in one change; the
     // caret then stands after the block, with the end in view.
     virtual void AppendBlock(TextView block) = 0;
-    virtual void SetTextColour(ColourValue colour) = 0;
-    virtual void SetBackgroundColour(ColourValue colour) = 0;
+    virtual void setTextColour(ColourValue colour) = 0;
+    virtual void setBackgroundColour(ColourValue colour) = 0;
 };
 
 // Told when the pad's colours change, so that a view shows them.
@@ -33,7 +33,7 @@ protected:
 
 // The pad: its editable text, with the caret rule, and its two colours.
 // Tools write here; views of it listen to the text and to the colours.
-// AppendBlock and Clear are one step of undo each, so a Clear can be undone
+// AppendBlock and clear are one undo entry each, so a clear can be undone
 // and nothing is lost. After either the caret stands at the end with nothing
 // selected and is brought into view; the user's own editing leaves the caret
 // where the edit puts it.
@@ -41,10 +41,10 @@ class PadModel final : public Pad, public EditableText
 {
 public:
     void AppendBlock(TextView block) override;
-    void SetTextColour(ColourValue colour) override;
-    void SetBackgroundColour(ColourValue colour) override;
+    void setTextColour(ColourValue colour) override;
+    void setBackgroundColour(ColourValue colour) override;
 
-    void Clear();
+    void clear();
 
     ColourValue textColour() const { return textColour_; }
     ColourValue backgroundColour() const { return backgroundColour_; }

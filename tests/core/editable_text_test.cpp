@@ -7,12 +7,12 @@ namespace quill
 namespace
 {
 
-TEST(EditableText, TypingAndDeletingMergeIntoOneStepEach)
+TEST(EditableText, TypingAndDeletingMergeIntoOneUndoEntryEach)
 {
     EditableText text;
     for (char16_t unit : u"abc")
         if (unit)
-            text.replaceSelection(TextView(&unit, 1), EditKind::Typing);
+            text.replace(text.caret(), 0, TextView(&unit, 1), EditKind::Typing);
     text.replace(2, 1, {}, EditKind::Deleting); // Backspace
     text.replace(1, 1, {}, EditKind::Deleting); // Backspace
     EXPECT_EQ(text.text(), u"a");
@@ -28,16 +28,18 @@ TEST(EditableText, TypingAndDeletingMergeIntoOneStepEach)
     EXPECT_FALSE(text.canRedo());
 }
 
-TEST(EditableText, MovingTheCaretEndsATypingStep)
+TEST(EditableText, MovingTheCaretEndsATypingUndoEntry)
 {
+    // Away and back: the typing goes on where it stopped, but as an entry of its own.
     EditableText text;
-    text.replaceSelection(u"a", EditKind::Typing);
+    text.replace(0, 0, u"a", EditKind::Typing);
     text.setCaret(0);
-    text.replaceSelection(u"b", EditKind::Typing);
-    EXPECT_EQ(text.text(), u"ba");
+    text.setCaret(1);
+    text.replace(1, 0, u"b", EditKind::Typing);
+    EXPECT_EQ(text.text(), u"ab");
     text.undo();
     EXPECT_EQ(text.text(), u"a");
-    EXPECT_EQ(text.caret(), 0u);
+    EXPECT_EQ(text.caret(), 1u);
 }
 
 TEST(EditableText, UndoRestoresTheSelectionAndANewEditDropsRedo)
@@ -45,13 +47,13 @@ TEST(EditableText, UndoRestoresTheSelectionAndANewEditDropsRedo)
     EditableText text;
     text.setText(u"hello world");
     text.setSelection(6, 11);
-    text.replaceSelection(u"there");
+    text.replace(6, 5, u"there");
     EXPECT_EQ(text.text(), u"hello there");
     text.undo();
     EXPECT_EQ(text.selectionStart(), 6u);
     EXPECT_EQ(text.selectionEnd(), 11u);
     EXPECT_EQ(text.selectedText(), u"world");
-    text.replaceSelection(u"!");
+    text.replace(6, 5, u"!");
     EXPECT_FALSE(text.canRedo());
     EXPECT_EQ(text.text(), u"hello !");
 }
@@ -72,11 +74,11 @@ TEST(EditableText, CaretNeverStandsInsideACrLf)
     text.replace(2, 1, {}, EditKind::Deleting);
     EXPECT_EQ(text.text(), u"a\r\nb");
     EXPECT_EQ(text.caret(), 1u);
-    text.replaceSelection(u"y", EditKind::Typing);
+    text.replace(text.caret(), 0, u"y", EditKind::Typing);
     EXPECT_EQ(text.text(), u"ay\r\nb");
 }
 
-TEST(EditableText, AGroupIsUndoneAndRedoneAsOneStep)
+TEST(EditableText, AGroupIsUndoneAndRedoneAsOneUndoEntry)
 {
     // A move by drag and drop: the text goes out at one place and in at another.
     EditableText text;
@@ -84,7 +86,7 @@ TEST(EditableText, AGroupIsUndoneAndRedoneAsOneStep)
     text.replace(0, 1, u"O", EditKind::Typing);
     text.beginGroup();
     text.replace(4, 4, {});
-    text.beginGroup(); // nested: still the same step
+    text.beginGroup(); // nested: still the same entry
     text.replace(9, 0, u" two");
     text.endGroup();
     text.endGroup();
@@ -104,7 +106,7 @@ TEST(EditableText, AGroupIsUndoneAndRedoneAsOneStep)
 TEST(EditableText, TheUndoHistoryKeepsToItsBudget)
 {
     // Append and clear again and again: each clear keeps what it removed,
-    // until the oldest steps go; the newest stays, however big.
+    // until the oldest entries go; the newest stays, however big.
     const Text block(1000, u'x');
     EditableText text;
     text.setUndoBudget(4500 * sizeof(char16_t));
@@ -121,13 +123,13 @@ TEST(EditableText, TheUndoHistoryKeepsToItsBudget)
     while (text.canRedo())
         text.redo();
     EXPECT_EQ(text.text(), u"");
-    // A single step past the budget is kept, so it can still be undone.
+    // A single entry past the budget is kept, so it can still be undone.
     text.setUndoBudget(10);
     text.replace(0, 0, block);
     text.replace(0, text.size(), {});
     text.undo();
     EXPECT_EQ(text.text(), block);
-    // Undone steps are kept for redo even when undoing makes them bigger.
+    // Undone entries are kept for redo even when undoing makes them bigger.
     EXPECT_TRUE(text.canRedo());
 }
 

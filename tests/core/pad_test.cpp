@@ -33,10 +33,10 @@ TEST(PadModel, AppendBlockAddsABlankLineThenTheBlock)
 TEST(PadModel, ClearEmptiesTextAndKeepsColours)
 {
     PadModel pad;
-    pad.SetTextColour(kWhite);
-    pad.SetBackgroundColour(kBlack);
+    pad.setTextColour(kWhite);
+    pad.setBackgroundColour(kBlack);
     pad.AppendBlock(u"block");
-    pad.Clear();
+    pad.clear();
     EXPECT_EQ(pad.text(), u"");
     EXPECT_EQ(pad.caret(), 0u);
     EXPECT_EQ(pad.textColour(), kWhite);
@@ -84,11 +84,11 @@ TEST(PadModel, UndoTakesBackOneAppendOrOneClearAtATime)
                 break;
             }
             case 'c':
-                pad.Clear();
+                pad.clear();
                 break;
             case 't':
                 pad.setCaret(2);
-                pad.replaceSelection(u"x", EditKind::Typing);
+                pad.replace(2, 0, u"x", EditKind::Typing);
                 break;
             case 'u':
                 pad.undo();
@@ -121,13 +121,13 @@ TEST(PadModel, AppendAndClearPutTheCaretAtTheEndAndRevealIt)
 
     // The user's own typing stays where the user types.
     pad.setCaret(6);
-    pad.replaceSelection(u"X", EditKind::Typing);
-    pad.replaceSelection(u"Y", EditKind::Typing);
+    pad.replace(6, 0, u"X", EditKind::Typing);
+    pad.replace(7, 0, u"Y", EditKind::Typing);
     EXPECT_EQ(pad.text(), u"\r\n\r\nabXYcdef\r\n\r\ng");
     EXPECT_EQ(pad.caret(), 8u);
     EXPECT_EQ(view.reveals, 2);
 
-    pad.Clear();
+    pad.clear();
     EXPECT_EQ(pad.caret(), 0u);
     EXPECT_EQ(view.reveals, 3);
 }

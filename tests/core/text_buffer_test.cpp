@@ -1,5 +1,6 @@
 #include "core/text/line_breaks.h"
 #include "core/text/text_buffer.h"
+#include "tests/line_break_cases.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -154,24 +155,9 @@ TEST(TextBuffer, LinesAndPositions)
 
 TEST(LineBreaks, IncomingBreaksBecomeCrLfAndOutgoingLf)
 {
-    struct Case {
-        Text in;
-        Text crLf;
-        Text lf;
-    };
-    const Case cases[] = {
-        {u"a\r\nb", u"a\r\nb", u"a\nb"},
-        {u"a\rb", u"a\r\nb", u"a\nb"},
-        {u"a\nb", u"a\r\nb", u"a\nb"},
-        {u"a\u2029b", u"a\r\nb", u"a\u2029b"},
-        {u"\r\r\n\n", u"\r\n\r\n\r\n", u"\n\n\n"},
-        {u"\n\r", u"\r\n\r\n", u"\n\n"},
-        {Text(u"\u00A0\u2028\t\0\x1F\u0301", 6), Text(u"\u00A0\u2028\t\0\x1F\u0301", 6),
-         Text(u"\u00A0\u2028\t\0\x1F\u0301", 6)},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(WithCrLfLineBreaks(c.in), c.crLf);
-        EXPECT_EQ(WithLfLineBreaks(c.in), c.lf);
+    for (const line_break_cases::Case& c : line_break_cases::kCases) {
+        EXPECT_EQ(WithCrLfLineBreaks(c.in), c.crLf) << c.name;
+        EXPECT_EQ(WithLfLineBreaks(c.in), c.lf) << c.name;
     }
 }
 

@@ -3,13 +3,18 @@
 // expected block, and prints how long each took and the peak memory:
 // huge_input MB [MB...]. With line-edit first (huge_input line-edit MB), it
 // pastes MB into the single-line field of Get Count through the clipboard
-// instead, and prints the time and peak of that paste.
+// instead, and prints the time and peak of that paste. With all-windows
+// (huge_input all-windows) it opens every tool window and prints how many
+// text boxes the program then shows, how many advance tables they measure
+// with and the memory opening them took.
 #include "core/vb/escape_quotes.h"
 #include "core/vb/packet_coding.h"
 #include "core/vb/parse_snippets.h"
+#include "ui/main_menu.h"
 #include "ui/pad_view.h"
 #include "ui/program.h"
 #include "ui/qt_text.h"
+#include "ui/text_view/text_box.h"
 #include "ui/tool_window.h"
 
 #include <cstdio>
@@ -49,15 +54,21 @@ Text Repeat(TextView piece, std::size_t units)
     return text;
 }
 
-// Peak resident memory of this process so far, in MB; reset by ResetPeak.
-double PeakMegabytes()
+// A figure of this process's memory from /proc/self/status, in MB.
+double StatusMegabytes(const std::string& field)
 {
     std::ifstream status("/proc/self/status");
     std::string line;
     while (std::getline(status, line))
-        if (line.rfind("VmHWM:", 0) == 0)
-            return std::stod(line.substr(6)) / 1024.0;
+        if (line.rfind(field, 0) == 0)
+            return std::stod(line.substr(field.size())) / 1024.0;
     return 0;
+}
+
+// Peak resident memory of this process so far, in MB; reset by ResetPeak.
+double PeakMegabytes()
+{
+    return StatusMegabytes("VmHWM:");
 }
 
 void ResetPeak()
@@ -65,7 +76,7 @@ void ResetPeak()
     std::ofstream("/proc/self/clear_refs") << "5";
 }
 
-int PasteIntoLineEdit(MainWindow& window, std::size_t megabytes)
+int PasteIntoSingleLineBox(MainWindow& window, std::size_t megabytes)
 {
     window.findChild<QAction*>(QStringLiteral("mnugetcount"))->trigger();
     ToolWindow* tool = window.toolWindow("mnugetcount");
@@ -88,6 +99,26 @@ int PasteIntoLineEdit(MainWindow& window, std::size_t megabytes)
                 field->metaObject()->className(), megabytes, static_cast<double>(pasted) / 1000.0,
                 PeakMegabytes() - before, before, exact ? "exact" : "WRONG");
     return exact ? 0 : 1;
+}
+
+// Every tool window open at once, as a user may keep them.
+int OpenEveryToolWindow(Program& program)
+{
+    MainWindow& window = program.window();
+    QApplication::processEvents();
+    const double before = StatusMegabytes("VmRSS:");
+    for (const MenuEntry& entry : MainMenuEntries())
+        if (entry.command == MenuCommand::ShowTool)
+            window.findChild<QAction*>(QLatin1String(entry.name))->trigger();
+    QApplication::processEvents();
+    qsizetype boxes = 0;
+    for (QWidget* top : QApplication::topLevelWidgets())
+        boxes += top->findChildren<TextBox*>().size();
+    std::printf("%lld text boxes shown, %zu advance tables; opening the tool windows took %.1f MB "
+                "resident over %.1f MB\n",
+                static_cast<long long>(boxes), program.services().advances.inUse(),
+                StatusMegabytes("VmRSS:") - before, before);
+    return boxes > 0 ? 0 : 1;
 }
 
 } // namespace
@@ -116,15 +147,17 @@ int main(int argc, char* argv[])
          }},
     };
 
+    if (argc == 2 && std::strcmp(argv[1], "all-windows") == 0)
+        return OpenEveryToolWindow(program);
     if (argc == 3 && std::strcmp(argv[1], "line-edit") == 0)
-        return PasteIntoLineEdit(window, std::strtoul(argv[2], nullptr, 10));
+        return PasteIntoSingleLineBox(window, std::strtoul(argv[2], nullptr, 10));
 
     int status = 0;
     for (int arg = 1; arg < argc; ++arg) {
         const std::size_t megabytes = std::strtoul(argv[arg], nullptr, 10);
         const std::size_t units = megabytes * 1024 * 1024 / 2;
         for (const Case& c : cases) {
-            window.pad()->padModel().Clear();
+            window.pad()->padModel().clear();
             window.findChild<QAction*>(QLatin1String(c.menuItem))->trigger();
             ToolWindow* tool = window.toolWindow(c.menuItem);
             const Text paste = c.paste(units);

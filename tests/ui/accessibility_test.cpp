@@ -64,8 +64,8 @@ Expected ExpectedFor(const WindowTable& table, const ControlRow& row)
     case ControlKind::Label:
     case ControlKind::CentredLabel:
         return {QAccessible::StaticText, ToQString(row.text)};
-    case ControlKind::LineEdit:
-    case ControlKind::MultiLineEdit:
+    case ControlKind::SingleLineBox:
+    case ControlKind::MultiLineBox:
         return {QAccessible::EditableText, labelText()};
     case ControlKind::Button:
         return {QAccessible::Button, ToQString(row.text)};
@@ -207,8 +207,8 @@ void AccessibilityTest::everyFieldAndSwatchSaysWhatItIsFor()
         ToolWindow* window = f.open(expected.menuItem);
         QVERIFY(window);
         for (const ControlRow& row : window->table().controls) {
-            const bool named = row.kind == ControlKind::LineEdit ||
-                               row.kind == ControlKind::MultiLineEdit ||
+            const bool named = row.kind == ControlKind::SingleLineBox ||
+                               row.kind == ControlKind::MultiLineBox ||
                                row.kind == ControlKind::ColourSwatch;
             QWidget* control = window->control(row.name);
             const QString where = window->objectName() + QLatin1Char(' ') + row.name;

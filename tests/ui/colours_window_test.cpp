@@ -42,7 +42,7 @@ private slots:
 void ColoursWindowTest::firstRunShowsDesignSwatchesWhateverThePad()
 {
     MainWindowFixture f;
-    f.window().pad()->padModel().SetTextColour(kGreen);
+    f.window().pad()->padModel().setTextColour(kGreen);
     f.window().show();
     ColoursWindow* window = OpenColours(f);
     QVERIFY(window);

@@ -151,8 +151,8 @@ void MainWindowTest::firstRunShowsSystemColoursAndSavesThemAtClose()
 void MainWindowTest::backgroundWrittenAsTxtBCIsReadAsTxtBc()
 {
     MainWindowFixture f;
-    f.window().pad()->padModel().SetTextColour(ColourValue::Rgb(0, 0, 0xFF));
-    f.window().pad()->padModel().SetBackgroundColour(ColourValue::Rgb(0xFF, 0, 0));
+    f.window().pad()->padModel().setTextColour(ColourValue::Rgb(0, 0, 0xFF));
+    f.window().pad()->padModel().setBackgroundColour(ColourValue::Rgb(0xFF, 0, 0));
     f.window().close();
 
     MainWindow& next = f.start();
@@ -318,7 +318,7 @@ void MainWindowTest::exitEndsWithoutToolWindowsCloseHandling()
     MainWindowFixture f;
     f.window().show();
     QPointer<ToolWindow> tool = f.open("mnus2s");
-    f.window().pad()->padModel().SetTextColour(ColourValue::Rgb(1, 2, 3));
+    f.window().pad()->padModel().setTextColour(ColourValue::Rgb(1, 2, 3));
     QTimer::singleShot(0, f.action(MenuCommand::Exit), &QAction::trigger);
     QCOMPARE(QApplication::exec(), 0);
     // A tool window's close would have deleted it; the program ended instead.

@@ -123,7 +123,7 @@ void SettingsFaultsTest::duplicateKeysInOtherCasesReachOneValue()
     f.writeSettingsFile("[S1]\nTXTBC=255\ntxtbc=65280\n[s1]\nTxtBc=16711680\n");
     MainWindow& window = f.start();
     QCOMPARE(window.pad()->backgroundColour(), kRed);
-    window.pad()->padModel().SetBackgroundColour(ColourValue::Rgb(0, 0, 0x80));
+    window.pad()->padModel().setBackgroundColour(ColourValue::Rgb(0, 0, 0x80));
     window.close();
     QCOMPARE(f.settings().Read(u"QuillApp", u"S1", u"TxtBc"), Text(u"8388608"));
     QCOMPARE(f.start().pad()->backgroundColour(), ColourValue::Rgb(0, 0, 0x80));

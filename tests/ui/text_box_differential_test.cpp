@@ -32,8 +32,8 @@ using Steps = QStringList;
 // single-line field.
 enum class Kind {
     Pad,
-    Field,
-    Line,
+    MultiLine,
+    SingleLine,
 };
 
 QFont TestFont()
@@ -94,12 +94,13 @@ class BoxSubject final : public Subject
 {
 public:
     BoxSubject(Kind kind, const QString& text, int caret)
-        : box_(kind == Kind::Pad     ? TextBox::Mode::Pad
-               : kind == Kind::Field ? TextBox::Mode::Field
-                                     : TextBox::Mode::Line)
+        : box_(kind == Kind::Pad         ? TextBox::Mode::Pad
+               : kind == Kind::MultiLine ? TextBox::Mode::MultiLine
+                                         : TextBox::Mode::SingleLine,
+               tables_)
     {
         box_.setFont(TestFont());
-        box_.resize(kind == Kind::Line ? QSize(300, 30) : QSize(300, 200));
+        box_.resize(kind == Kind::SingleLine ? QSize(300, 30) : QSize(300, 200));
         box_.setText(WithCrLf(text));
         box_.model().setCaret(BoxPosition(box_.model().text(), caret));
         box_.show();
@@ -125,6 +126,7 @@ private:
     {
         return ToText(text.replace(QLatin1Char('\n'), QStringLiteral("\r\n")));
     }
+    AdvanceTables tables_;
     TextBox box_;
 };
 
@@ -135,8 +137,8 @@ public:
     {
         edit_.setFont(TestFont());
         edit_.resize(300, 200);
-        edit_.setLineWrapMode(kind == Kind::Field ? QPlainTextEdit::WidgetWidth
-                                                  : QPlainTextEdit::NoWrap);
+        edit_.setLineWrapMode(kind == Kind::MultiLine ? QPlainTextEdit::WidgetWidth
+                                                      : QPlainTextEdit::NoWrap);
         edit_.setPlainText(text);
         // The caret goes in once the text is laid out at the editor's width:
         // a cursor remembers its x for Up and Down from where it is placed.
@@ -258,7 +260,7 @@ void TextBoxDifferentialTest::sameAsQtEditors_data()
     const QString lines = QStringLiteral("abcdef\nab\nabcdefgh\n");
     auto row = [](const char* name, Kind kind, const QString& start, int caret,
                   const Steps& steps) { QTest::newRow(name) << kind << start << caret << steps; };
-    for (const Kind kind : {Kind::Pad, Kind::Field}) {
+    for (const Kind kind : {Kind::Pad, Kind::MultiLine}) {
         const bool pad = kind == Kind::Pad;
         auto multi = [&](const char* name, const QString& start, int caret, const Steps& steps) {
             row(QByteArray(pad ? "pad: " : "field: ").append(name).constData(), kind, start, caret,
@@ -370,35 +372,36 @@ void TextBoxDifferentialTest::sameAsQtEditors_data()
     // Wrapped rows of a field.
     const QString sentence =
         QStringLiteral("The quick brown fox jumps over the lazy dog and keeps running far away");
-    row("field: wrapped End", Kind::Field, sentence, 0, {"End"});
-    row("field: wrapped Down", Kind::Field, sentence, 5, {"Down", "Down"});
-    row("field: wrapped Down then End", Kind::Field, sentence, 0, {"Down", "End", "Shift+Home"});
+    row("field: wrapped End", Kind::MultiLine, sentence, 0, {"End"});
+    row("field: wrapped Down", Kind::MultiLine, sentence, 5, {"Down", "Down"});
+    row("field: wrapped Down then End", Kind::MultiLine, sentence, 0,
+        {"Down", "End", "Shift+Home"});
     const QString long_word = QString(60, QLatin1Char('w'));
-    row("field: a word wider than the field", Kind::Field, long_word, 0, {"Down", "End"});
+    row("field: a word wider than the field", Kind::MultiLine, long_word, 0, {"Down", "End"});
     QString families;
     for (int i = 0; i < 30; ++i)
         families += QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467");
-    row("field: emoji sequences wider than the field", Kind::Field, families, 0,
+    row("field: emoji sequences wider than the field", Kind::MultiLine, families, 0,
         {"End", "Shift+Down"});
     QString accents;
     for (int i = 0; i < 60; ++i)
         accents += QStringLiteral("e\u0301");
-    row("field: combining marks wider than the field", Kind::Field, accents, 0, {"End"});
-    row("field: CJK wider than the field", Kind::Field, QString(60, QChar(0x4e2d)), 0,
+    row("field: combining marks wider than the field", Kind::MultiLine, accents, 0, {"End"});
+    row("field: CJK wider than the field", Kind::MultiLine, QString(60, QChar(0x4e2d)), 0,
         {"End", "Down"});
     QString thai;
     for (int i = 0; i < 12; ++i)
         thai += QStringLiteral("\u0e2a\u0e27\u0e31\u0e2a\u0e14\u0e35");
-    row("field: Thai wider than the field", Kind::Field, thai, 0, {"End"});
+    row("field: Thai wider than the field", Kind::MultiLine, thai, 0, {"End"});
     QString arabic;
     for (int i = 0; i < 8; ++i)
         arabic += QStringLiteral("\u0645\u0631\u062d\u0628\u0627 ");
-    row("field: Arabic words", Kind::Field, arabic, 0, {"End", "Down"});
-    row("field: Arabic words, End", Kind::Field, arabic, 0, {"End"});
+    row("field: Arabic words", Kind::MultiLine, arabic, 0, {"End", "Down"});
+    row("field: Arabic words, End", Kind::MultiLine, arabic, 0, {"End"});
     QString arabicWord;
     for (int i = 0; i < 20; ++i)
         arabicWord += QStringLiteral("\u0645\u0631\u062d\u0628");
-    row("field: an Arabic word wider than the field", Kind::Field, arabicWord, 0,
+    row("field: an Arabic word wider than the field", Kind::MultiLine, arabicWord, 0,
         {"End", "Down", "Shift+Home"});
     QString mixed;
     for (int i = 0; i < 7; ++i)
@@ -413,40 +416,42 @@ void TextBoxDifferentialTest::sameAsQtEditors_data()
     for (const int start : {50, 58, 62})
         row(qPrintable(QStringLiteral("field: a right-to-left line's rows, Up and Down from %1")
                            .arg(start)),
-            Kind::Field, mixed, start, {"Down", "Up", "Up"});
-    row("field: Arabic after a Latin word, wider than the field", Kind::Field,
+            Kind::MultiLine, mixed, start, {"Down", "Up", "Up"});
+    row("field: Arabic after a Latin word, wider than the field", Kind::MultiLine,
         QStringLiteral("abc ") + arabicWord, 0, {"End", "Down", "End"});
     QString hindi;
     for (int i = 0; i < 10; ++i)
         hindi += QStringLiteral("\u0915\u094d\u0937\u093f\u0924\u093f\u091c ");
-    row("field: Devanagari words", Kind::Field, hindi, 0, {"End", "Down", "End"});
-    row("field: Devanagari words, typing at a row's end", Kind::Field, hindi, 7,
+    row("field: Devanagari words", Kind::MultiLine, hindi, 0, {"End", "Down", "End"});
+    row("field: Devanagari words, typing at a row's end", Kind::MultiLine, hindi, 7,
         {"End", "\"\u0915\u094d\u0937", "Down", "Shift+End"});
-    row("field: Arabic words, Down", Kind::Field, arabic, 3, {"Down", "Shift+End"});
+    row("field: Arabic words, Down", Kind::MultiLine, arabic, 3, {"Down", "Shift+End"});
     // Single-line fields against QLineEdit.
     const QString text = QStringLiteral("one two three");
-    row("line: Home End", Kind::Line, text, 5, {"Home", "Shift+End"});
-    row("line: typing", Kind::Line, text, 3, {"\"XY", "Backspace"});
-    row("line: undo Backspaces", Kind::Line, text, 7, {"Backspace", "Backspace", "Ctrl+Z"});
-    row("line: undo Deletes", Kind::Line, text, 0, {"Del", "Del", "Ctrl+Z"});
-    row("line: undo Backspace then Delete", Kind::Line, text, 5, {"Backspace", "Del", "Ctrl+Z"});
-    row("line: Up does nothing", Kind::Line, text, 5, {"Up", "Down"});
-    row("line: words", Kind::Line, text, 0, {"Ctrl+Right", "Ctrl+Shift+Right"});
-    row("line: Backspace takes a combining mark", Kind::Line, QStringLiteral("ae\u0301b"), 3,
+    row("line: Home End", Kind::SingleLine, text, 5, {"Home", "Shift+End"});
+    row("line: typing", Kind::SingleLine, text, 3, {"\"XY", "Backspace"});
+    row("line: undo Backspaces", Kind::SingleLine, text, 7, {"Backspace", "Backspace", "Ctrl+Z"});
+    row("line: undo Deletes", Kind::SingleLine, text, 0, {"Del", "Del", "Ctrl+Z"});
+    row("line: undo Backspace then Delete", Kind::SingleLine, text, 5,
+        {"Backspace", "Del", "Ctrl+Z"});
+    row("line: Up does nothing", Kind::SingleLine, text, 5, {"Up", "Down"});
+    row("line: words", Kind::SingleLine, text, 0, {"Ctrl+Right", "Ctrl+Shift+Right"});
+    row("line: Backspace takes a combining mark", Kind::SingleLine, QStringLiteral("ae\u0301b"), 3,
         {"Backspace"});
-    row("line: Hebrew Right at the start", Kind::Line, QStringLiteral("\u05e9\u05dc\u05d5\u05dd"),
-        0, {"Right", "Left"});
-    row("line: Arabic End then Backspace", Kind::Line,
+    row("line: Hebrew Right at the start", Kind::SingleLine,
+        QStringLiteral("\u05e9\u05dc\u05d5\u05dd"), 0, {"Right", "Left"});
+    row("line: Arabic End then Backspace", Kind::SingleLine,
         QStringLiteral("\u0645\u0631\u062d\u0628\u0627"), 0, {"End", "Backspace"});
-    row("line: Thai Backspace", Kind::Line, QStringLiteral("\u0e2a\u0e27\u0e31\u0e2a\u0e14\u0e35"),
-        6, {"Backspace"});
-    row("line: emoji Backspace", Kind::Line, QStringLiteral("\U0001F468\u200D\U0001F469"), 5,
+    row("line: Thai Backspace", Kind::SingleLine,
+        QStringLiteral("\u0e2a\u0e27\u0e31\u0e2a\u0e14\u0e35"), 6, {"Backspace"});
+    row("line: emoji Backspace", Kind::SingleLine, QStringLiteral("\U0001F468\u200D\U0001F469"), 5,
         {"Backspace", "Left"});
-    row("line: CJK words", Kind::Line, QStringLiteral("\u4e2d\u6587 \u5b57"), 0, {"Ctrl+Right"});
-    row("line: paste keeps every character", Kind::Line, QStringLiteral("ab"), 1,
+    row("line: CJK words", Kind::SingleLine, QStringLiteral("\u4e2d\u6587 \u5b57"), 0,
+        {"Ctrl+Right"});
+    row("line: paste keeps every character", Kind::SingleLine, QStringLiteral("ab"), 1,
         {QStringLiteral("paste \uFEFFx") + QChar(0)});
-    row("line: click", Kind::Line, text, 0, {"click 6"});
-    row("line: double click", Kind::Line, text, 0, {"dblclick 5"});
+    row("line: click", Kind::SingleLine, text, 0, {"click 6"});
+    row("line: double click", Kind::SingleLine, text, 0, {"dblclick 5"});
 }
 
 void TextBoxDifferentialTest::sameAsQtEditors()
@@ -456,7 +461,7 @@ void TextBoxDifferentialTest::sameAsQtEditors()
     QFETCH(int, caret);
     QFETCH(Steps, steps);
     std::unique_ptr<Subject> reference;
-    if (kind == Kind::Line)
+    if (kind == Kind::SingleLine)
         reference = std::make_unique<LineSubject>(start, caret);
     else
         reference = std::make_unique<PlainSubject>(kind, start, caret);
@@ -505,8 +510,8 @@ void TextBoxDifferentialTest::accessibleLinesAndAttributesAsQtEditors()
     // the text's attributes name the font and colours.
     const QString sentence = QStringLiteral(
         "The quick brown fox jumps over the lazy dog and keeps running far away\nlast");
-    PlainSubject reference(Kind::Field, sentence, 0);
-    BoxSubject box(Kind::Field, sentence, 0);
+    PlainSubject reference(Kind::MultiLine, sentence, 0);
+    BoxSubject box(Kind::MultiLine, sentence, 0);
     Run(reference, {});
     Run(box, {});
     QAccessibleTextInterface* expected =
@@ -548,7 +553,7 @@ void TextBoxDifferentialTest::preeditShowsInPlaceAsInQtEditors_data()
     QTest::addColumn<int>("caret");
     QTest::addColumn<QString>("preedit");
     QTest::addColumn<int>("cursor");
-    for (const Kind kind : {Kind::Pad, Kind::Line}) {
+    for (const Kind kind : {Kind::Pad, Kind::SingleLine}) {
         const char* prefix = kind == Kind::Pad ? "pad: " : "line: ";
         const auto row = [&](const char* name, const QString& start, int caret,
                              const QString& preedit, int cursor) {
@@ -584,7 +589,7 @@ void TextBoxDifferentialTest::preeditShowsInPlaceAsInQtEditors()
         return after.left() - before.left();
     };
     std::unique_ptr<Subject> reference;
-    if (kind == Kind::Line)
+    if (kind == Kind::SingleLine)
         reference = std::make_unique<LineSubject>(start, caret);
     else
         reference = std::make_unique<PlainSubject>(kind, start, caret);

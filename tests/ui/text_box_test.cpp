@@ -1,4 +1,5 @@
 #include "test_support.h"
+#include "tests/line_break_cases.h"
 #include "ui/pad_view.h"
 #include "ui/qt_text.h"
 #include "ui/text_view/text_box.h"
@@ -25,7 +26,7 @@ namespace
 
 // A shown text box of either kind with the keyboard focus.
 struct BoxFixture {
-    explicit BoxFixture(TextBox::Mode mode, QSize size = QSize(400, 200)) : box(mode)
+    explicit BoxFixture(TextBox::Mode mode, QSize size = QSize(400, 200)) : box(mode, tables)
     {
         box.resize(size);
         box.show();
@@ -34,6 +35,7 @@ struct BoxFixture {
             qWarning("text box did not become active");
         box.setFocus();
     }
+    AdvanceTables tables;
     TextBox box;
 };
 
@@ -105,9 +107,11 @@ private slots:
     void editingKeys();
     void incomingLineBreaksBecomeCrLf_data();
     void incomingLineBreaksBecomeCrLf();
+    void copyCutAndPasteGoThroughTheClipboard_data();
     void copyCutAndPasteGoThroughTheClipboard();
     void contextMenuHasTheStandardEntries();
     void pasteKeepsEveryCharacterOfTheBytes();
+    void boxesOfOneFontShareOneAdvanceTable();
     void undoTakesBackAppendAndClearInThePad();
     void mouseSelectsCharactersWordsAndLines();
     void inputMethodPreeditAndCommit_data();
@@ -209,26 +213,15 @@ void TextBoxTest::incomingLineBreaksBecomeCrLf_data()
 {
     QTest::addColumn<QString>("incoming");
     QTest::addColumn<QString>("held");
-    QTest::newRow("CR LF") << "a\r\nb"
-                           << "a\r\nb";
-    QTest::newRow("lone CR") << "a\rb"
-                             << "a\r\nb";
-    QTest::newRow("lone LF") << "a\nb"
-                             << "a\r\nb";
-    QTest::newRow("paragraph separator") << "a\u2029b"
-                                         << "a\r\nb";
-    QTest::newRow("CR, CR LF, LF") << "\r\r\n\n"
-                                   << "\r\n\r\n\r\n";
-    QTest::newRow("everything else stays")
-        << QString::fromUtf16(u"\u00A0\u2028\t\x01\u0301\uFEFF", 6)
-        << QString::fromUtf16(u"\u00A0\u2028\t\x01\u0301\uFEFF", 6);
+    for (const line_break_cases::Case& c : line_break_cases::kCases)
+        QTest::newRow(c.name) << ToQString(c.in) << ToQString(c.crLf);
 }
 
 void TextBoxTest::incomingLineBreaksBecomeCrLf()
 {
     QFETCH(QString, incoming);
     QFETCH(QString, held);
-    BoxFixture f(TextBox::Mode::Field);
+    BoxFixture f(TextBox::Mode::MultiLine);
     // Pasted.
     QGuiApplication::clipboard()->setText(incoming);
     QTest::keySequence(&f.box, QKeySequence::Paste);
@@ -257,22 +250,33 @@ void TextBoxTest::incomingLineBreaksBecomeCrLf()
     QCOMPARE(Show(f.box.model().text()), Show(ToText(held)));
 }
 
+void TextBoxTest::copyCutAndPasteGoThroughTheClipboard_data()
+{
+    QTest::addColumn<QString>("held");
+    QTest::addColumn<QString>("copied");
+    QTest::addColumn<QString>("pasted");
+    for (const line_break_cases::Case& c : line_break_cases::kCases)
+        QTest::newRow(c.name) << ToQString(c.in) << ToQString(c.lf) << ToQString(c.crLf);
+}
+
 void TextBoxTest::copyCutAndPasteGoThroughTheClipboard()
 {
-    BoxFixture f(TextBox::Mode::Field);
-    const Text odd = u"x\u00A0y\r\nz\u2028\t";
-    f.box.setText(odd);
+    QFETCH(QString, held);
+    QFETCH(QString, copied);
+    QFETCH(QString, pasted);
+    BoxFixture f(TextBox::Mode::MultiLine);
+    f.box.setText(ToText(held));
     QTest::keySequence(&f.box, QKeySequence::SelectAll);
     QTest::keySequence(&f.box, QKeySequence::Copy);
     // Out with the platform's LF, every other character as held.
-    QCOMPARE(Show(ToText(QGuiApplication::clipboard()->text())), Show(u"x\u00A0y\nz\u2028\t"));
+    QCOMPARE(Show(ToText(QGuiApplication::clipboard()->text())), Show(ToText(copied)));
     QTest::keySequence(&f.box, QKeySequence::Cut);
     QCOMPARE(f.box.model().text(), Text());
     QTest::keySequence(&f.box, QKeySequence::Paste);
     QTest::keySequence(&f.box, QKeySequence::Paste);
-    // Back in with CR LF: the round trip gives the text exactly.
-    QCOMPARE(Show(f.box.model().text()), Show(odd + odd));
-    QCOMPARE(f.box.model().caret(), 2 * odd.size());
+    // Back in with CR LF and every other character whole.
+    QCOMPARE(Show(f.box.model().text()), Show(ToText(pasted + pasted)));
+    QCOMPARE(f.box.model().caret(), static_cast<std::size_t>(2 * pasted.size()));
 }
 
 void TextBoxTest::pasteKeepsEveryCharacterOfTheBytes()
@@ -282,7 +286,7 @@ void TextBoxTest::pasteKeepsEveryCharacterOfTheBytes()
     const QByteArray bytes("\xEF\xBB\xBFx\0y\0", 7);
     const Text expected(u"\uFEFFx\0y\0", 5);
     for (const char* format : {"text/plain;charset=utf-8", "text/plain"}) {
-        BoxFixture f(TextBox::Mode::Field);
+        BoxFixture f(TextBox::Mode::MultiLine);
         auto* data = new QMimeData;
         data->setData(QString::fromLatin1(format), bytes);
         QGuiApplication::clipboard()->setMimeData(data);
@@ -295,6 +299,29 @@ void TextBoxTest::pasteKeepsEveryCharacterOfTheBytes()
         QTest::keySequence(&f.box, QKeySequence::Paste);
         QCOMPARE(Show(f.box.model().text()), Show(expected));
     }
+}
+
+void TextBoxTest::boxesOfOneFontShareOneAdvanceTable()
+{
+    AdvanceTables tables;
+    const QFont font = QApplication::font();
+    QFont bigger = font;
+    bigger.setPointSizeF(font.pointSizeF() * 2);
+    {
+        TextBox line(TextBox::Mode::SingleLine, tables);
+        TextBox field(TextBox::Mode::MultiLine, tables);
+        line.setText(u"ab");
+        field.setText(u"ab");
+        QCOMPARE(tables.inUse(), std::size_t{1});
+        // A box of another font measures with a table of its own...
+        field.setFont(bigger);
+        QCOMPARE(tables.inUse(), std::size_t{2});
+        QVERIFY(field.characterRect(1).left() > line.characterRect(1).left());
+        // ...which goes when no box uses it.
+        field.setFont(font);
+        QCOMPARE(tables.inUse(), std::size_t{1});
+    }
+    QCOMPARE(tables.inUse(), std::size_t{0});
 }
 
 void TextBoxTest::contextMenuHasTheStandardEntries()
@@ -411,7 +438,7 @@ void TextBoxTest::inputMethodPreeditAndCommit()
     QFETCH(int, replaceLength);
     QFETCH(QString, text);
     QFETCH(int, caretAfter);
-    BoxFixture f(TextBox::Mode::Field);
+    BoxFixture f(TextBox::Mode::MultiLine);
     f.box.setText(ToText(start));
     f.box.model().setCaret(static_cast<std::size_t>(caret));
     QInputMethodEvent event(preedit, {});
@@ -429,7 +456,7 @@ void TextBoxTest::clickOrFocusLossEndsAComposition()
 {
     // A composition under way when the user clicks elsewhere, or leaves the
     // box, goes in as typed rather than staying drawn where the caret was.
-    BoxFixture f(TextBox::Mode::Field);
+    BoxFixture f(TextBox::Mode::MultiLine);
     f.box.setText(u"ab");
     f.box.model().setCaret(1);
     QInputMethodEvent composing(QStringLiteral("k"), {});
@@ -447,7 +474,7 @@ void TextBoxTest::clickOrFocusLossEndsAComposition()
 
 void TextBoxTest::inputMethodQueriesDescribeTheCaret()
 {
-    BoxFixture f(TextBox::Mode::Field);
+    BoxFixture f(TextBox::Mode::MultiLine);
     f.box.setText(u"first\r\nsecond line");
     f.box.model().setSelection(7, 13);
     QCOMPARE(f.box.inputMethodQuery(Qt::ImEnabled).toBool(), true);
@@ -573,7 +600,7 @@ void TextBoxTest::accessibleEditsAndEvents()
 
 void TextBoxTest::fieldWrapsAndKeepsTheCaretInView()
 {
-    BoxFixture f(TextBox::Mode::Field, QSize(200, 120));
+    BoxFixture f(TextBox::Mode::MultiLine, QSize(200, 120));
     QVERIFY(!f.box.horizontalScrollBar()->isVisible());
     QVERIFY(!f.box.verticalScrollBar()->isVisible());
     const QString longLine(5000, QLatin1Char('7'));
@@ -596,7 +623,7 @@ void TextBoxTest::fieldWrapsAndKeepsTheCaretInView()
 
 void TextBoxTest::endStaysOnAWrappedRow()
 {
-    BoxFixture f(TextBox::Mode::Field, QSize(200, 150));
+    BoxFixture f(TextBox::Mode::MultiLine, QSize(200, 150));
     f.box.setText(Text(200, u'a'));
     f.box.model().setCaret(0);
     const int firstRowY = f.box.caretRect().y();
@@ -633,7 +660,7 @@ void TextBoxTest::scrollingStopsAtTheText()
     for (int i = 0; i < 60; ++i)
         lines += u"line " + DecimalText(i) + u" of words that wrap in a field\r\n";
     lines += u"last";
-    for (const TextBox::Mode mode : {TextBox::Mode::Pad, TextBox::Mode::Field}) {
+    for (const TextBox::Mode mode : {TextBox::Mode::Pad, TextBox::Mode::MultiLine}) {
         BoxFixture f(mode, QSize(200, 150));
         f.box.setText(lines);
         // Ctrl+End shows the start of the last line, caret and all.
@@ -665,7 +692,7 @@ void TextBoxTest::scrollingStopsAtTheText()
 
 void TextBoxTest::smallWheelStepsAddUpToARow()
 {
-    BoxFixture f(TextBox::Mode::Field, QSize(200, 60));
+    BoxFixture f(TextBox::Mode::MultiLine, QSize(200, 60));
     f.box.setText(Text(2000, u'7'));
     const QRect top = f.box.characterRect(0);
     const QPointF at(50, 20);
@@ -722,7 +749,7 @@ void TextBoxTest::rightToLeftCharactersAreFoundWhereTheyAreDrawn()
     // On a line that reads right to left, Home puts the caret by the first
     // letter, at the right, and End by the last, at the left, in each kind
     // of box.
-    for (const TextBox::Mode mode : {TextBox::Mode::Pad, TextBox::Mode::Line}) {
+    for (const TextBox::Mode mode : {TextBox::Mode::Pad, TextBox::Mode::SingleLine}) {
         BoxFixture g(mode);
         const Text hebrew = u"\u05E9\u05DC\u05D5\u05DD";
         g.box.setText(hebrew);
@@ -738,7 +765,7 @@ void TextBoxTest::rightToLeftCharactersAreFoundWhereTheyAreDrawn()
 
 void TextBoxTest::singleLineFieldHoldsEverythingInOneRow()
 {
-    BoxFixture f(TextBox::Mode::Line, QSize(120, 22));
+    BoxFixture f(TextBox::Mode::SingleLine, QSize(120, 22));
     f.box.setText(u"ab");
     QCOMPARE(f.box.model().caret(), 2u); // at the end, as a line edit leaves it
     // A pasted line break is kept (as CR LF) but makes no second row.
@@ -773,8 +800,8 @@ void TextBoxTest::randomEditingKeepsTextAndGeometrySound_data()
 {
     QTest::addColumn<int>("mode");
     QTest::newRow("pad") << int(TextBox::Mode::Pad);
-    QTest::newRow("field") << int(TextBox::Mode::Field);
-    QTest::newRow("single line") << int(TextBox::Mode::Line);
+    QTest::newRow("field") << int(TextBox::Mode::MultiLine);
+    QTest::newRow("single line") << int(TextBox::Mode::SingleLine);
 }
 
 void TextBoxTest::randomEditingKeepsTextAndGeometrySound()

@@ -23,14 +23,14 @@ constexpr const char* kCalculate = "Command1";
 
 constexpr ControlRow kControls[] = {
     {Label, "Label1", u"First #:", 120, 120, 615, 255, 2},
-    {LineEdit, kFirst, u"10", 840, 120, 735, 285, 0, "Label1",
+    {SingleLineBox, kFirst, u"10", 840, 120, 735, 285, 0, "Label1",
      u"The left operand; only its leading number counts, read with a point"},
     {Label, "Label2", u"Second #:", 1680, 120, 855, 255, 3},
-    {LineEdit, kSecond, u"2", 2520, 120, 735, 285, 1, "Label2",
+    {SingleLineBox, kSecond, u"2", 2520, 120, 735, 285, 1, "Label2",
      u"The right operand; only its leading number counts, read with a point"},
     {Button, kCalculate, u"Calculate", 3360, 120, 975, 255, 4},
     {Label, "Label3", u"Answer:", 120, 480, 615, 255, 5},
-    {LineEdit, kAnswer, u"12", 840, 480, 3495, 285, 6, "Label3",
+    {SingleLineBox, kAnswer, u"12", 840, 480, 3495, 285, 6, "Label3",
      u"The result of the last operation"},
 };
 
@@ -64,8 +64,8 @@ private:
 
 } // namespace
 
-CalculatorWindow::CalculatorWindow(Pad& pad, char16_t decimalSeparator)
-    : ToolWindow(kWindow), pad_(pad), decimalSeparator_(decimalSeparator)
+CalculatorWindow::CalculatorWindow(Pad& pad, char16_t decimalSeparator, AdvanceTables& tables)
+    : ToolWindow(kWindow, tables), pad_(pad), decimalSeparator_(decimalSeparator)
 {
     createMenu();
     connect(button(kCalculate), &QPushButton::clicked, this, &CalculatorWindow::showPopup);

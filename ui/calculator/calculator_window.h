@@ -17,7 +17,7 @@ class CalculatorWindow final : public ToolWindow
     Q_OBJECT
 
 public:
-    CalculatorWindow(Pad& pad, char16_t decimalSeparator);
+    CalculatorWindow(Pad& pad, char16_t decimalSeparator, AdvanceTables& tables);
 
     QMenu* popupMenu() const { return menu_; }
 

@@ -35,7 +35,8 @@ constexpr WindowTable kWindow{"Form11", u"Colors", 1950, 870, kControls};
 } // namespace
 
 ColoursWindow::ColoursWindow(Pad& pad, const Services& services)
-    : ToolWindow(kWindow), pad_(pad), settings_(services.settings), saver_(services.saver),
+    : ToolWindow(kWindow, services.advances), pad_(pad), settings_(services.settings),
+      saver_(services.saver),
       savedColours_(settings::kSwatchSection, {settings::kTextSwatch, settings::kTextSwatch},
                     {settings::kBackgroundSwatch, settings::kBackgroundSwatch}),
       dialog_(services.colourDialogs.create(this))
@@ -89,12 +90,12 @@ void ColoursWindow::closeEvent(QCloseEvent* event)
 
 void ColoursWindow::pickTextColour()
 {
-    pick(QStringLiteral("Text Color"), &Pad::SetTextColour, kTextColourSwatch);
+    pick(QStringLiteral("Text Color"), &Pad::setTextColour, kTextColourSwatch);
 }
 
 void ColoursWindow::pickBackgroundColour()
 {
-    pick(QStringLiteral("Text Background Color"), &Pad::SetBackgroundColour,
+    pick(QStringLiteral("Text Background Color"), &Pad::setBackgroundColour,
          kBackgroundColourSwatch);
 }
 

@@ -19,7 +19,7 @@ constexpr const char* kGet = "Command1";
 
 constexpr ControlRow kControls[] = {
     {Label, "Label1", u"Text:", 120, 120, 495, 255, 1},
-    {LineEdit, kText, u"12345", 600, 120, 2895, 285, 0, "Label1",
+    {SingleLineBox, kText, u"12345", 600, 120, 2895, 285, 0, "Label1",
      u"The text whose characters are counted, spaces included"},
     {Button, kGet, u"Get", 3600, 120, 495, 255, 2},
 };
@@ -28,7 +28,8 @@ constexpr WindowTable kWindow{"Form9", u"Get Count", 4215, 510, kControls};
 
 } // namespace
 
-GetCountWindow::GetCountWindow(Pad& pad) : ToolWindow(kWindow), pad_(pad)
+GetCountWindow::GetCountWindow(Pad& pad, AdvanceTables& tables)
+    : ToolWindow(kWindow, tables), pad_(pad)
 {
     connect(button(kGet), &QPushButton::clicked, this, &GetCountWindow::get);
 }

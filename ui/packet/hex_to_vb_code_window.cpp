@@ -20,7 +20,7 @@ constexpr const char* kOk = "Command1";
 constexpr ControlRow kControls[] = {
     {Label, "Label1", u"Hex:", 120, 120, 375, 255, 0},
     {CentredLabel, "Label2", u"All Hex Codes Must Be 2 Chr's Long", 720, 120, 3135, 255, 1},
-    {MultiLineEdit, kHex, u"00 0C 0A 0D 00-80-00\r\n", 120, 480, 4455, 2055, 2, "Label1",
+    {MultiLineBox, kHex, u"00 0C 0A 0D 00-80-00\r\n", 120, 480, 4455, 2055, 2, "Label1",
      u"Hex bytes, two digits each, such as 0D 0A; OK takes out spaces, dashes and line breaks"},
     {Button, kOk, u"OK", 4080, 120, 495, 255, 3},
 };
@@ -29,7 +29,8 @@ constexpr WindowTable kWindow{"Form7", u"Hex To vb Code", 4695, 2670, kControls}
 
 } // namespace
 
-HexToVbCodeWindow::HexToVbCodeWindow(Pad& pad) : ToolWindow(kWindow), pad_(pad)
+HexToVbCodeWindow::HexToVbCodeWindow(Pad& pad, AdvanceTables& tables)
+    : ToolWindow(kWindow, tables), pad_(pad)
 {
     connect(button(kOk), &QPushButton::clicked, this, &HexToVbCodeWindow::ok);
 }

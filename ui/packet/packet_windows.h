@@ -13,7 +13,7 @@ class HexToVbCodeWindow final : public ToolWindow
 {
     Q_OBJECT
 public:
-    explicit HexToVbCodeWindow(Pad& pad);
+    HexToVbCodeWindow(Pad& pad, AdvanceTables& tables);
     void ok();
 
 private:
@@ -25,7 +25,7 @@ class TextToVbCodeWindow final : public ToolWindow
 {
     Q_OBJECT
 public:
-    TextToVbCodeWindow(Pad& pad, const AnsiCodePage& codePage);
+    TextToVbCodeWindow(Pad& pad, const AnsiCodePage& codePage, AdvanceTables& tables);
     void ok();
 
 private:
@@ -38,7 +38,7 @@ class GetCountWindow final : public ToolWindow
 {
     Q_OBJECT
 public:
-    explicit GetCountWindow(Pad& pad);
+    GetCountWindow(Pad& pad, AdvanceTables& tables);
     void get();
 
 private:

@@ -19,7 +19,7 @@ constexpr const char* kOk = "Command1";
 
 constexpr ControlRow kControls[] = {
     {Label, "Label1", u"Text:", 120, 120, 495, 255, 2},
-    {MultiLineEdit, kText, u"", 120, 480, 4455, 2055, 1, "Label1",
+    {MultiLineBox, kText, u"", 120, 480, 4455, 2055, 1, "Label1",
      u"The text to rebuild; each character becomes Chr with its ANSI code, line breaks are taken "
      u"out"},
     {Button, kOk, u"OK", 4080, 120, 495, 255, 0},
@@ -33,8 +33,9 @@ constexpr std::string_view kDesignBytes = "\x21\xC0\x80\x20\xC0\x80\x30\xC0\x80\
 
 } // namespace
 
-TextToVbCodeWindow::TextToVbCodeWindow(Pad& pad, const AnsiCodePage& codePage)
-    : ToolWindow(kWindow), pad_(pad), codePage_(codePage)
+TextToVbCodeWindow::TextToVbCodeWindow(Pad& pad, const AnsiCodePage& codePage,
+                                       AdvanceTables& tables)
+    : ToolWindow(kWindow, tables), pad_(pad), codePage_(codePage)
 {
     setFieldText(kText, codePage_.Decode(kDesignBytes));
     connect(button(kOk), &QPushButton::clicked, this, &TextToVbCodeWindow::ok);

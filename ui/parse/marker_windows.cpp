@@ -36,12 +36,14 @@ constexpr std::array<ControlRow, 7> Controls(const MarkerWindow& w)
 {
     return {{
         {Label, "Label1", u"Data:", 120, 120, w.dataLabelWidth, 255, w.tabIndex[0]},
-        {LineEdit, kData, u"Text1.Text", 840, 120, 2175, 285, w.tabIndex[1], "Label1", kDataHint},
+        {SingleLineBox, kData, u"Text1.Text", 840, 120, 2175, 285, w.tabIndex[1], "Label1",
+         kDataHint},
         {Button, kOk, u"OK", 3120, 120, 735, 255, w.tabIndex[2]},
         {Label, "Label2", u"String:", 120, 480, 615, 255, w.tabIndex[3]},
-        {LineEdit, kString, w.marker, 840, 480, 3015, 285, w.tabIndex[4], "Label2", w.markerHint},
+        {SingleLineBox, kString, w.marker, 840, 480, 3015, 285, w.tabIndex[4], "Label2",
+         w.markerHint},
         {Label, "Label3", u"Data To:", 120, 840, 735, 255, w.tabIndex[5]},
-        {LineEdit, kDataTo, u"Text2.Text", 840, 840, 3015, 285, w.tabIndex[6], "Label3",
+        {SingleLineBox, kDataTo, u"Text2.Text", 840, 840, 3015, 285, w.tabIndex[6], "Label3",
          w.dataToHint},
     }};
 }

@@ -9,8 +9,8 @@
 namespace quill
 {
 
-ParseWindow::ParseWindow(const ParseTool& tool, Pad& pad)
-    : ToolWindow(tool.window), tool_(tool), pad_(pad)
+ParseWindow::ParseWindow(const ParseTool& tool, Pad& pad, AdvanceTables& tables)
+    : ToolWindow(tool.window, tables), tool_(tool), pad_(pad)
 {
     connect(button(tool.button), &QPushButton::clicked, this, &ParseWindow::ok);
 }

@@ -27,7 +27,7 @@ class ParseWindow final : public ToolWindow
     Q_OBJECT
 
 public:
-    ParseWindow(const ParseTool& tool, Pad& pad);
+    ParseWindow(const ParseTool& tool, Pad& pad, AdvanceTables& tables);
 
     void ok();
 

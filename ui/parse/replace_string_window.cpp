@@ -18,16 +18,16 @@ constexpr const char* kOk = "Command1";
 
 constexpr ControlRow kControls[] = {
     {Label, "Label1", u"Data:", 120, 120, 495, 255, 0},
-    {LineEdit, kData, u"Text1.Text", 960, 120, 1575, 285, 4, "Label1", kDataHint},
+    {SingleLineBox, kData, u"Text1.Text", 960, 120, 1575, 285, 4, "Label1", kDataHint},
     {Button, kOk, u"OK", 2640, 120, 495, 255, 8},
     {Label, "Label2", u"String:", 120, 480, 495, 255, 1},
-    {LineEdit, kString, u"lol", 960, 480, 2175, 285, 5, "Label2",
+    {SingleLineBox, kString, u"lol", 960, 480, 2175, 285, 5, "Label2",
      u"The text to replace; OK doubles its quotes and writes them back"},
     {Label, "Label3", u"String To:", 120, 840, 735, 255, 2},
-    {LineEdit, kStringTo, u"hi", 960, 840, 2175, 285, 6, "Label3",
+    {SingleLineBox, kStringTo, u"hi", 960, 840, 2175, 285, 6, "Label3",
      u"The text to put in its place; OK doubles its quotes and writes them back"},
     {Label, "Label4", u"Data To:", 120, 1200, 735, 255, 3},
-    {LineEdit, kDataTo, u"Text2.Text", 960, 1200, 2175, 285, 7, "Label4",
+    {SingleLineBox, kDataTo, u"Text2.Text", 960, 1200, 2175, 285, 7, "Label4",
      u"Where the result goes, such as Text2.Text"},
 };
 

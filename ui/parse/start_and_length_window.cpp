@@ -18,16 +18,16 @@ constexpr const char* kOk = "Command1";
 
 constexpr ControlRow kControls[] = {
     {Label, "Label3", u"Data:", 120, 120, 495, 255, 4},
-    {LineEdit, kData, u"Text1.Text", 960, 120, 1455, 285, 5, "Label3", kDataHint},
+    {SingleLineBox, kData, u"Text1.Text", 960, 120, 1455, 285, 5, "Label3", kDataHint},
     {Button, kOk, u"OK", 2520, 120, 495, 255, 6},
     {Label, "Label1", u"Start:", 120, 480, 495, 255, 0},
-    {LineEdit, kStart, u"1", 960, 480, 615, 285, 2, "Label1",
+    {SingleLineBox, kStart, u"1", 960, 480, 615, 285, 2, "Label1",
      u"Where the piece starts, the first character being 1; any VB expression"},
     {Label, "Label2", u"Length:", 1800, 480, 615, 255, 1},
-    {LineEdit, kLength, u"2", 2400, 480, 615, 285, 3, "Label2",
+    {SingleLineBox, kLength, u"2", 2400, 480, 615, 285, 3, "Label2",
      u"How many characters the piece has; any VB expression"},
     {Label, "Label4", u"Data To:", 120, 840, 855, 255, 7},
-    {LineEdit, kDataTo, u"Text2.Text", 960, 840, 2055, 285, 8, "Label4",
+    {SingleLineBox, kDataTo, u"Text2.Text", 960, 840, 2055, 285, 8, "Label4",
      u"Where the piece goes, such as Text2.Text"},
 };
 

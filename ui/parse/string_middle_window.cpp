@@ -18,16 +18,16 @@ constexpr const char* kOk = "Command2";
 
 constexpr ControlRow kControls[] = {
     {Label, "Label3", u"Data:", 120, 120, 495, 255, 5},
-    {LineEdit, kData, u"Text1.Text", 1200, 120, 2295, 285, 6, "Label3", kDataHint},
+    {SingleLineBox, kData, u"Text1.Text", 1200, 120, 2295, 285, 6, "Label3", kDataHint},
     {Button, kOk, u"OK", 3600, 120, 735, 255, 4},
     {Label, "Label1", u"String Before:", 120, 480, 1095, 255, 0},
-    {LineEdit, kStringBefore, u"<", 1200, 480, 3135, 285, 1, "Label1",
+    {SingleLineBox, kStringBefore, u"<", 1200, 480, 3135, 285, 1, "Label1",
      u"The text just before the piece you want; OK doubles its quotes and writes them back"},
     {Label, "Label2", u"String After:", 120, 840, 975, 255, 2},
-    {LineEdit, kStringAfter, u">", 1200, 840, 3135, 285, 3, "Label2",
+    {SingleLineBox, kStringAfter, u">", 1200, 840, 3135, 285, 3, "Label2",
      u"The text just after the piece you want; OK doubles its quotes and writes them back"},
     {Label, "Label4", u"Data To:", 120, 1200, 855, 255, 7},
-    {LineEdit, kDataTo, u"Text2.Text", 1200, 1200, 3135, 285, 8, "Label4",
+    {SingleLineBox, kDataTo, u"Text2.Text", 1200, 1200, 3135, 285, 8, "Label4",
      u"Where the piece goes, such as Text2.Text"},
 };
 

@@ -56,7 +56,6 @@ public:
         return x;
     }
     const QFont& font() const { return font_; }
-    double tabStop() const { return tabStop_; }
     double lineHeight() const { return lineHeight_; }
     double ascent() const { return ascent_; }
 

@@ -19,6 +19,9 @@ namespace quill
 // Space between the frame and the text, as Qt's own editors leave.
 inline constexpr int kTextMargin = 4;
 inline constexpr int kCaretWidth = 1;
+// What a view's width holds besides its text: a margin on either side and
+// the caret after the last character.
+inline constexpr int kTextFrameWidth = 2 * kTextMargin + kCaretWidth;
 
 // How far the view is scrolled sideways, in the text's own pixels: moved by
 // the scroller, read by the renderer.

@@ -1,6 +1,5 @@
 #include "ui/text_view/text_box.h"
 
-#include "core/text/line_breaks.h"
 #include "ui/qt_text.h"
 #include "ui/text_view/text_box_accessible.h"
 
@@ -10,7 +9,6 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPaintEvent>
-#include <QScrollBar>
 #include <QStyle>
 #include <QStyleHints>
 #include <QStyleOptionFrame>
@@ -26,27 +24,35 @@ TextScroller::Scrolling ScrollingOf(TextBox::Mode mode)
     switch (mode) {
     case TextBox::Mode::Pad:
         return TextScroller::Scrolling::Bars;
-    case TextBox::Mode::Field:
+    case TextBox::Mode::MultiLine:
         return TextScroller::Scrolling::Rows;
-    case TextBox::Mode::Line:
+    case TextBox::Mode::SingleLine:
         break;
     }
     return TextScroller::Scrolling::Sideways;
 }
 
+// Where a multi-line box wraps: the viewport's width less its margins and
+// the caret, and never nothing.
+int WrapWidth(const QWidget& viewport)
+{
+    return std::max(1, viewport.width() - kTextFrameWidth);
+}
+
 } // namespace
 
-TextBox::TextBox(Mode mode, QWidget* parent)
+TextBox::TextBox(Mode mode, AdvanceTables& tables, QWidget* parent)
     : QAbstractScrollArea(parent), owned_(std::make_unique<EditableText>()), text_(*owned_),
-      mode_(mode), renderer_(text_, *viewport(), offset_),
+      mode_(mode), tables_(tables), renderer_(text_, *viewport(), offset_),
       scroller_(*this, text_.buffer(), renderer_, offset_, ScrollingOf(mode))
 {
     setUp();
 }
 
-TextBox::TextBox(std::unique_ptr<EditableText> text, Mode mode, QWidget* parent)
+TextBox::TextBox(std::unique_ptr<EditableText> text, Mode mode, AdvanceTables& tables,
+                 QWidget* parent)
     : QAbstractScrollArea(parent), owned_(std::move(text)), text_(*owned_), mode_(mode),
-      renderer_(text_, *viewport(), offset_),
+      tables_(tables), renderer_(text_, *viewport(), offset_),
       scroller_(*this, text_.buffer(), renderer_, offset_, ScrollingOf(mode))
 {
     setUp();
@@ -61,7 +67,7 @@ TextBox::~TextBox()
 void TextBox::setUp()
 {
     InstallTextBoxAccessibility();
-    if (mode_ == Mode::Line) {
+    if (mode_ == Mode::SingleLine) {
         // A single-line box draws the style's line-edit panel, whose frame
         // shows the focus, as Qt's line edits do.
         setFrameStyle(QFrame::NoFrame);
@@ -82,12 +88,12 @@ void TextBox::setUp()
     viewport()->setAutoFillBackground(true);
     const Qt::ScrollBarPolicy bars =
         mode_ == Mode::Pad ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
-    if (mode_ == Mode::Line)
+    if (mode_ == Mode::SingleLine)
         text_.keepOneLine();
     setHorizontalScrollBarPolicy(bars);
     setVerticalScrollBarPolicy(bars);
     text_.addListener(this);
-    editor_ = std::make_unique<TextEditor>(text_, boundaries_, mode_ == Mode::Line);
+    editor_ = std::make_unique<TextEditor>(text_, boundaries_, mode_ == Mode::SingleLine);
     editor_->setPlacement(this);
     lineCount_ = text_.buffer().lineCount();
     fontChanged();
@@ -95,10 +101,10 @@ void TextBox::setUp()
 
 void TextBox::fontChanged()
 {
-    auto advances = std::make_unique<CharAdvances>(font());
+    std::shared_ptr<const CharAdvances> advances = tables_.forFont(font());
     auto geometry = std::make_unique<LineGeometry>(text_.buffer(), *advances);
-    if (mode_ == Mode::Field)
-        geometry->setWrapWidth(std::max(1, viewport()->width() - 2 * kTextMargin - kCaretWidth));
+    if (mode_ == Mode::MultiLine)
+        geometry->setWrapWidth(WrapWidth(*viewport()));
     geometry->reset();
     editor_->setGeometry(*geometry);
     renderer_.setLayout(*geometry, *advances, font());
@@ -113,7 +119,7 @@ void TextBox::setText(TextView text)
 {
     text_.setText(text);
     // A single-line box leaves the caret at the end, a multi-line one at the start.
-    text_.setCaret(mode_ == Mode::Line ? text_.size() : 0);
+    text_.setCaret(mode_ == Mode::SingleLine ? text_.size() : 0);
     scroller_.reset();
     ensureCaretVisible();
 }
@@ -300,8 +306,8 @@ double TextBox::x(const Row& row, std::size_t position) const
 void TextBox::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
-    if (mode_ == Mode::Field)
-        geometry_->setWrapWidth(std::max(1, viewport()->width() - 2 * kTextMargin - kCaretWidth));
+    if (mode_ == Mode::MultiLine)
+        geometry_->setWrapWidth(WrapWidth(*viewport()));
     scroller_.updateBars();
 }
 
@@ -394,8 +400,9 @@ void TextBox::focusInEvent(QFocusEvent* event)
     update(); // the frame shows the focus
     // Tabbing into a single-line box selects its text, as in Qt's line edits.
     const Qt::FocusReason reason = event->reason();
-    if (mode_ == Mode::Line && (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
-                                reason == Qt::ShortcutFocusReason))
+    if (mode_ == Mode::SingleLine &&
+        (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
+         reason == Qt::ShortcutFocusReason))
         editor_->selectAll();
     restartBlink();
     viewport()->update();

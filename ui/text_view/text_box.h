@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/text/editable_text.h"
+#include "ui/text_view/advance_tables.h"
 #include "ui/text_view/line_geometry.h"
 #include "ui/text_view/qt_text_boundaries.h"
 #include "ui/text_view/row_renderer.h"
@@ -41,15 +42,17 @@ class TextBox : public QAbstractScrollArea, private TextListener, private RowPla
 
 public:
     enum class Mode {
-        Pad,   // no wrapping, both scroll bars
-        Field, // wraps anywhere, no scroll bars
-        Line,  // one row that scrolls sideways, no scroll bars
+        Pad,        // no wrapping, both scroll bars
+        MultiLine,  // wraps anywhere, no scroll bars
+        SingleLine, // one row that scrolls sideways, no scroll bars
     };
 
-    // A text box on a text of its own.
-    explicit TextBox(Mode mode, QWidget* parent = nullptr);
+    // A text box on a text of its own, measuring with the table of its font
+    // from tables.
+    TextBox(Mode mode, AdvanceTables& tables, QWidget* parent = nullptr);
     // A text box on the text given, such as the pad's model.
-    TextBox(std::unique_ptr<EditableText> text, Mode mode, QWidget* parent = nullptr);
+    TextBox(std::unique_ptr<EditableText> text, Mode mode, AdvanceTables& tables,
+            QWidget* parent = nullptr);
     ~TextBox() override;
 
     Mode mode() const { return mode_; }
@@ -64,7 +67,6 @@ public:
     void replaceFromOutside(std::size_t position, std::size_t count, TextView text);
 
     void setTabChangesFocus(bool changes) { tabChangesFocus_ = changes; }
-    bool tabChangesFocus() const { return tabChangesFocus_; }
 
     // Geometry in the viewport's coordinates.
     QRect caretRect() const;
@@ -165,7 +167,8 @@ private:
     std::unique_ptr<EditableText> owned_;
     EditableText& text_;
     Mode mode_;
-    std::unique_ptr<CharAdvances> advances_;
+    AdvanceTables& tables_;
+    std::shared_ptr<const CharAdvances> advances_;
     std::unique_ptr<LineGeometry> geometry_;
     QtTextBoundaries boundaries_;
     std::unique_ptr<TextEditor> editor_;

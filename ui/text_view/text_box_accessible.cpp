@@ -1,6 +1,5 @@
 #include "ui/text_view/text_box_accessible.h"
 
-#include "core/text/line_breaks.h"
 #include "ui/qt_text.h"
 #include "ui/text_view/text_box.h"
 
@@ -79,7 +78,7 @@ QAccessible::State TextBoxAccessible::state() const
 {
     QAccessible::State state = QAccessibleWidget::state();
     state.editable = true;
-    state.multiLine = box()->mode() != TextBox::Mode::Line;
+    state.multiLine = box()->mode() != TextBox::Mode::SingleLine;
     state.selectableText = true;
     return state;
 }

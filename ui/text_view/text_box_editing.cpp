@@ -12,9 +12,6 @@
 #include <QMenu>
 #include <QMimeData>
 #include <QScrollBar>
-#include <QTextBoundaryFinder>
-#include <QTextCharFormat>
-#include <utility>
 
 namespace quill
 {
@@ -103,8 +100,9 @@ bool TextBox::handleEditingKey(QKeyEvent* event)
     for (const KeyMove& entry : kKeyMoves) {
         if (event->matches(entry.key)) {
             // A single row has nothing above or below it.
-            if (mode_ == Mode::Line && (entry.move == Move::Up || entry.move == Move::Down ||
-                                        entry.move == Move::PageUp || entry.move == Move::PageDown))
+            if (mode_ == Mode::SingleLine &&
+                (entry.move == Move::Up || entry.move == Move::Down || entry.move == Move::PageUp ||
+                 entry.move == Move::PageDown))
                 return false;
             moveCaret(entry.move, entry.select);
             return true;
@@ -130,8 +128,8 @@ bool TextBox::handleEditingKey(QKeyEvent* event)
         run([](TextEditor& editor) { editor.deleteForward(false); });
     else if (event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier))
         run([](TextEditor& editor) { editor.deleteBackward(false); });
-    else if (mode_ != Mode::Line && (event->matches(QKeySequence::InsertParagraphSeparator) ||
-                                     event->matches(QKeySequence::InsertLineSeparator)))
+    else if (mode_ != Mode::SingleLine && (event->matches(QKeySequence::InsertParagraphSeparator) ||
+                                           event->matches(QKeySequence::InsertLineSeparator)))
         run([](TextEditor& editor) { editor.insertLineBreak(); });
     else if (isTypedText(event))
         run([&](TextEditor& editor) { editor.type(WithCrLfLineBreaks(ToText(event->text()))); });
@@ -152,7 +150,7 @@ void TextBox::keyPressEvent(QKeyEvent* event)
 
 bool TextBox::event(QEvent* event)
 {
-    if (event->type() == QEvent::Paint && mode_ == Mode::Line) {
+    if (event->type() == QEvent::Paint && mode_ == Mode::SingleLine) {
         paintPanel();
         return true;
     }
@@ -330,7 +328,7 @@ QVariant TextBox::inputMethodQuery(Qt::InputMethodQuery query) const
     case Qt::ImEnabled:
         return true;
     case Qt::ImHints:
-        return static_cast<int>(mode_ == Mode::Line ? Qt::ImhNone : Qt::ImhMultiLine);
+        return static_cast<int>(mode_ == Mode::SingleLine ? Qt::ImhNone : Qt::ImhMultiLine);
     case Qt::ImCursorRectangle:
         return caretRect().translated(viewport()->pos());
     case Qt::ImFont:

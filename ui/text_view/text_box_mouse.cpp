@@ -1,5 +1,3 @@
-#include "core/text/line_breaks.h"
-#include "ui/qt_text.h"
 #include "ui/text_view/mime_text.h"
 #include "ui/text_view/text_box.h"
 
@@ -8,12 +6,21 @@
 #include <QDrag>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QScrollBar>
 #include <QStyleHints>
 #include <QWheelEvent>
 
 namespace quill
 {
+
+namespace
+{
+
+// How often a selection dragged past the edge moves on, in milliseconds:
+// twenty times a second follows the mouse smoothly without racing through
+// a long text.
+constexpr int kAutoScrollInterval = 50;
+
+} // namespace
 
 void TextBox::mousePressEvent(QMouseEvent* event)
 {
@@ -71,7 +78,7 @@ void TextBox::mouseMoveEvent(QMouseEvent* event)
     if (viewport()->rect().contains(point))
         autoScroll_.stop();
     else if (!autoScroll_.isActive())
-        autoScroll_.start(50, this);
+        autoScroll_.start(kAutoScrollInterval, this);
     editor_->select(text_.anchor(), positionAt(point));
     ensureCaretVisible();
 }
@@ -109,7 +116,7 @@ void TextBox::wheelEvent(QWheelEvent* event)
 {
     if (mode_ == Mode::Pad)
         return QAbstractScrollArea::wheelEvent(event);
-    if (mode_ == Mode::Line)
+    if (mode_ == Mode::SingleLine)
         return event->ignore();
     // A field has no scroll bars; the wheel moves its rows.
     scroller_.wheel(event->angleDelta().y());
@@ -166,7 +173,7 @@ void TextBox::dropEvent(QDropEvent* event)
     if (fromHere && (event->modifiers() & Qt::ControlModifier) == 0)
         action = Qt::MoveAction;
     // A move within the box takes the selection out and puts it in where it
-    // was dropped, as one step of undo; a drop on the selection itself
+    // was dropped, as one undo entry; a drop on the selection itself
     // changes nothing.
     bool dropped = false;
     run([&](TextEditor& editor) {

@@ -31,8 +31,8 @@ bool IsVertical(TextEditor::Move move)
 TextEditor::TextEditor(EditableText& text, const TextBoundaries& boundaries, bool singleLine)
     : text_(text), boundaries_(boundaries), singleLine_(singleLine)
 {
-    // A line edit puts the caret back where it stood before the step it
-    // undoes; a multi-line editor puts it after the text the undo restored.
+    // A single-line box puts the caret back where it stood before the edit it
+    // undoes; a multi-line box puts it after the text the undo restored.
     text_.setUndoCaret(singleLine ? UndoCaret::Before : UndoCaret::AtEdit);
     text_.addListener(this);
 }
@@ -71,9 +71,10 @@ Row TextEditor::caretRow() const
 
 // Moving the caret ---------------------------------------------------------
 
-std::size_t TextEditor::target(Move move, std::size_t from, int pageRows)
+std::size_t TextEditor::positionAfter(Move move, int pageRows) const
 {
     const TextBuffer& buffer = text_.buffer();
+    const std::size_t from = text_.caret();
     // Left and Right go in the order of the text: backwards on a line that
     // reads right to left, where that is to the right on screen.
     const bool backwards = boundaries_.rightToLeft(buffer, buffer.lineOf(from));
@@ -81,7 +82,7 @@ std::size_t TextEditor::target(Move move, std::size_t from, int pageRows)
         move = move == Move::Left ? Move::Right : Move::Left;
     else if (backwards && (move == Move::WordLeft || move == Move::WordRight))
         move = move == Move::WordLeft ? Move::WordRight : Move::WordLeft;
-    const Row row = from == text_.caret() ? caretRow() : geometry_->rowAt(from);
+    const Row row = caretRow();
     switch (move) {
     case Move::Left:
         return boundaries_.previousGrapheme(buffer, from);
@@ -95,8 +96,6 @@ std::size_t TextEditor::target(Move move, std::size_t from, int pageRows)
     case Move::Down:
     case Move::PageUp:
     case Move::PageDown: {
-        if (goalX_ < 0)
-            goalX_ = placement_ ? placement_->x(row, from) : geometry_->x(row, from);
         const bool down = move == Move::Down || move == Move::PageDown;
         const int steps = (move == Move::Up || move == Move::Down) ? 1 : std::max(1, pageRows);
         Row to = row;
@@ -136,7 +135,13 @@ bool TextEditor::move(Move move, bool select, int pageRows)
             boundaries_.rightToLeft(text_.buffer(), text_.buffer().lineOf(text_.caret()));
         to = (move == Move::Left) != backwards ? text_.selectionStart() : text_.selectionEnd();
     } else {
-        to = target(move, text_.caret(), pageRows);
+        // Up and Down keep to the x the caret had before the first of them.
+        if (IsVertical(move) && goalX_ < 0) {
+            const Row row = caretRow();
+            goalX_ =
+                placement_ ? placement_->x(row, text_.caret()) : geometry_->x(row, text_.caret());
+        }
+        to = positionAfter(move, pageRows);
     }
     const double goal = IsVertical(move) ? goalX_ : -1;
     text_.setSelection(select ? text_.anchor() : to, to);
@@ -173,8 +178,8 @@ void TextEditor::type(TextView typed)
 
 void TextEditor::insertLineBreak()
 {
-    // A line break typed is a step of undo of its own, as in Qt's editors.
-    text_.closeStep();
+    // A line break typed is an undo entry of its own, as in Qt's editors.
+    text_.closeUndoEntry();
     edit(text_.selectionStart(), text_.selectionEnd() - text_.selectionStart(), kCrLf,
          EditKind::Other);
 }
@@ -215,8 +220,8 @@ void TextEditor::deleteForward(bool word)
     const std::size_t caret = text_.caret();
     const std::size_t to = word ? boundaries_.nextWord(text_.buffer(), caret)
                                 : boundaries_.nextGrapheme(text_.buffer(), caret);
-    // A line edit keeps deleting forwards and backwards apart in its undo
-    // steps; a multi-line editor joins them.
+    // A single-line box keeps deleting forwards and backwards apart in its undo
+    // entries; a multi-line box joins them.
     edit(caret, to - caret, {}, singleLine_ ? EditKind::DeletingForward : EditKind::Deleting);
 }
 

@@ -20,7 +20,7 @@ namespace quill
 // order of the text, swapped on a line that reads right to left; Up and
 // Down keep to the x the caret had after its last other move; Backspace
 // takes one code point and Delete a whole grapheme cluster; a line break
-// typed is an undo step of its own.
+// typed is an undo entry of its own.
 // Where a view draws the characters of a row: the x of a caret position,
 // and the position nearest an x, in the row's own pixels. Up and Down keep
 // to the x on screen, which on a line mixing directions is not the x the
@@ -54,7 +54,7 @@ public:
     };
 
     // singleLine: a one-row box, where Up and Down do nothing and undo
-    // steps follow a line edit's.
+    // works as in Qt's line edits.
     TextEditor(EditableText& text, const TextBoundaries& boundaries, bool singleLine);
     ~TextEditor();
     TextEditor(const TextEditor&) = delete;
@@ -92,7 +92,7 @@ public:
     void insertFromOutside(TextView text);
     void replaceFromOutside(std::size_t position, std::size_t count, TextView text);
     // Text dropped at position: a move of this box's own selection takes
-    // it out first, all as one undo step. The dropped text ends selected.
+    // it out first, all as one undo entry. The dropped text ends selected.
     // False when a move drops the selection on itself, which changes nothing.
     bool drop(std::size_t position, TextView text, bool moveSelection);
     // An input method's commit: it replaces length units from start (an
@@ -107,7 +107,8 @@ private:
     void selectionChanged() override;
     void caretRevealed() override;
 
-    std::size_t target(Move move, std::size_t from, int pageRows);
+    // Where the move takes the caret; Up, Down and the page moves keep to goalX_.
+    std::size_t positionAfter(Move move, int pageRows) const;
     void edit(std::size_t position, std::size_t count, TextView replacement, EditKind kind);
     std::size_t previousCodePoint(std::size_t position) const;
 

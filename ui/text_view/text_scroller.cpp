@@ -14,6 +14,9 @@ namespace
 
 // Scroll bars hold ints; past this width each step is more than a pixel.
 constexpr double kMostScrollSteps = 1.0e9;
+// An arrow of the horizontal scroll bar moves this many pixels, as it does
+// in Qt's plain text editor.
+constexpr double kSideStepPixels = 20;
 
 } // namespace
 
@@ -112,7 +115,7 @@ Row TextScroller::topShowing(Row row) const
 
 double TextScroller::contentWidth() const
 {
-    return geometry_->widest() + 2 * kTextMargin + kCaretWidth;
+    return geometry_->widest() + kTextFrameWidth;
 }
 
 void TextScroller::updateBars()
@@ -133,7 +136,7 @@ void TextScroller::updateBars()
     const double spare = std::max(0.0, width - area_.viewport()->width());
     horizontal->setRange(0, static_cast<int>(std::ceil(spare / unit_)));
     horizontal->setPageStep(std::max(1, static_cast<int>(area_.viewport()->width() / unit_)));
-    horizontal->setSingleStep(std::max(1, static_cast<int>(20 / unit_)));
+    horizontal->setSingleStep(std::max(1, static_cast<int>(kSideStepPixels / unit_)));
 }
 
 void TextScroller::setX(double x)
@@ -168,7 +171,7 @@ void TextScroller::reveal(const Row& row, std::size_t caret)
                 vertical->setValue(static_cast<int>(first));
         }
         const double x = geometry_->x(row, caret);
-        const double room = area_.viewport()->width() - 2 * kTextMargin - kCaretWidth;
+        const double room = area_.viewport()->width() - kTextFrameWidth;
         // Back to the left, as much of the line's start shows as can with
         // the caret.
         if (x < offset_.x)
