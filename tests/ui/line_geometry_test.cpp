@@ -137,7 +137,13 @@ void LineGeometryTest::keptEqualsRebuilt()
     for (int round = 0; round < 300; ++round) {
         const std::size_t size = text.size();
         const std::size_t position = size ? random() % (size + 1) : 0;
-        if (random() % 3 == 0 && size > 0) {
+        if (random() % 20 == 0) {
+            // Typing in one place, a unit at a time, long enough that the
+            // stretch between two marks would grow past several of them.
+            const char16_t typed[] = {u'a', u' ', u'\u05e9', u'e'};
+            for (std::size_t i = 0; i < 700 && text.size() < 6000; ++i)
+                text.replace(position + i, 0, std::u16string(1, typed[random() % 4]));
+        } else if (random() % 3 == 0 && size > 0) {
             text.replace(position, std::min<std::size_t>(size - position, 1 + random() % 40), {});
         } else {
             std::u16string inserted;

@@ -403,19 +403,39 @@ bool LineGeometry::shiftMarks(std::size_t line, Marks& marks, const TextChange& 
     marks.moveStep(moved - 1);
     const std::size_t movedOffset = marks.offset(moved);
     const double oldX = marks.x(moved);
-    // The marks in between are measured again, one walk from the last that holds.
+    // The marks in between are measured again, one walk from the last that
+    // holds. Where typing in one place has made a stretch between two marks
+    // long, marks go into it, so a query there stays a mark's stretch long.
     std::size_t at = marks.offsets[keep];
     double x = marks.xs[keep];
+    std::vector<std::size_t> addedOffsets;
+    std::vector<double> addedXs;
+    std::size_t addedAt = 0;
     for (std::size_t i = keep + 1; i <= moved; ++i) {
         const std::size_t old = i == moved ? movedOffset : marks.offsets[i];
         const std::size_t target =
             old <= oldEnd ? newEnd
                           : static_cast<std::size_t>(static_cast<std::ptrdiff_t>(old) + units);
+        if (target > at + 2 * kMarkSpacing && addedOffsets.empty()) {
+            addedAt = i;
+            while (target > at + 2 * kMarkSpacing) {
+                at = walk(line, at, x, at + kMarkSpacing, kNoStop);
+                addedOffsets.push_back(at);
+                addedXs.push_back(x);
+            }
+        }
         at = walk(line, at, x, target, kNoStop);
         if (i < moved) {
             marks.offsets[i] = at;
             marks.xs[i] = x;
         }
+    }
+    if (!addedOffsets.empty()) {
+        const auto where = static_cast<std::ptrdiff_t>(addedAt);
+        marks.offsets.insert(marks.offsets.begin() + where, addedOffsets.begin(),
+                             addedOffsets.end());
+        marks.xs.insert(marks.xs.begin() + where, addedXs.begin(), addedXs.end());
+        marks.stepIndex += addedOffsets.size();
     }
     const double shift = x - oldX;
     marks.stepUnits += units;

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <QGlyphRun>
 #include <QPainter>
@@ -21,6 +22,25 @@ namespace
 // Units shaped on each side of what is in view, so that shaping and
 // combining marks at the edges come out as they would in the whole line.
 constexpr std::size_t kContext = 32;
+
+// Rows up to this long are looked through whole to see whether they draw
+// as their advances say.
+constexpr std::size_t kPlainRowCheck = 1024;
+
+// Whether every character is drawn by the primary font without shaping,
+// where the advances put it: printable Latin, Greek and the like, and tabs.
+// The loop has no early exit, so that it is vectorised: a row of the pad
+// costs a few nanoseconds.
+bool AllDrawAsTheirAdvances(TextView units)
+{
+    bool plain = true;
+    for (const char16_t unit : units) {
+        const auto code = static_cast<std::uint16_t>(unit);
+        plain &= (code == u'\t') | (static_cast<std::uint16_t>(code - 0x20) < 0x5F) |
+                 (static_cast<std::uint16_t>(code - 0xA0) < 0x260);
+    }
+    return plain;
+}
 
 bool IsHangingSpace(char16_t unit)
 {
@@ -51,11 +71,24 @@ void RowRenderer::setPreedit(const QString& text, int cursor)
     preeditCursor_ = cursor;
 }
 
+bool RowRenderer::drawsAsAdvances(const Row& row) const
+{
+    // Most rows are short and plain: their glyphs stand where the advances
+    // put them, and the primary font draws them all, so nothing needs to be
+    // laid out to say where a character is.
+    if (row.end - row.start > kPlainRowCheck)
+        return false;
+    const TextView units = text_.buffer().view(row.start, row.end - row.start);
+    return AllDrawAsTheirAdvances(units);
+}
+
 RowRenderer::Metrics RowRenderer::metrics(const Row& row) const
 {
     // A row is as tall as the fonts it draws with: the primary font's
     // height, or more where a fallback font draws part of what is in view.
     const Metrics primary{static_cast<int>(advances_->lineHeight()), advances_->ascent()};
+    if (drawsAsAdvances(row))
+        return primary;
     const auto [from, to] = visibleSlice(row);
     const TextView slice = text_.buffer().view(from, to - from);
     if (std::all_of(slice.begin(), slice.end(), [](char16_t unit) { return unit < 0x0300; }))
@@ -154,7 +187,8 @@ bool RowRenderer::shapedRun(const Row& row, std::size_t position, std::size_t& s
     if (position < from || position > to)
         return false;
     tabRun(from, to, position, start, end);
-    return start < end;
+    // A run that draws where its advances say needs no layout.
+    return start < end && !AllDrawAsTheirAdvances(text_.buffer().view(start, end - start));
 }
 
 void RowRenderer::glyphExtent(const Row& row, std::size_t position, std::size_t next, double& left,
@@ -192,7 +226,7 @@ double RowRenderer::shownX(const Row& row, std::size_t position) const
     std::size_t end = 0;
     // Even at the start of a run: where a run reads right to left, its first
     // character stands at its right end.
-    if (!shapedRun(row, position, start, end))
+    if (drawsAsAdvances(row) || !shapedRun(row, position, start, end))
         return textX(row, position);
     const auto layout = layoutRun(start, end);
     return textX(row, start) + layout->lineAt(0).cursorToX(static_cast<int>(position - start));
@@ -221,7 +255,7 @@ std::size_t RowRenderer::positionAt(const Row& row, double x) const
     // In view, the shaped run says which glyph the point is on.
     std::size_t start = 0;
     std::size_t end = 0;
-    if (!shapedRun(row, near, start, end))
+    if (drawsAsAdvances(row) || !shapedRun(row, near, start, end))
         return near;
     const auto layout = layoutRun(start, end);
     const int cursor = layout->lineAt(0).xToCursor(x + kTextMargin - offset_.x - textX(row, start));

@@ -71,6 +71,7 @@ public:
                const QPalette& colours) const;
 
 private:
+    bool drawsAsAdvances(const Row& row) const;
     // The run between tabs within [from, to) that holds position.
     void tabRun(std::size_t from, std::size_t to, std::size_t position, std::size_t& start,
                 std::size_t& end) const;

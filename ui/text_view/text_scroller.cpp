@@ -24,6 +24,40 @@ TextScroller::TextScroller(QAbstractScrollArea& area, const TextBuffer& buffer,
                            const RowRenderer& renderer, ViewOffset& offset, Scrolling scrolling)
     : area_(area), buffer_(buffer), renderer_(renderer), offset_(offset), scrolling_(scrolling)
 {
+    // A range put off is taken up before the bar is used.
+    QScrollBar* horizontal = area_.horizontalScrollBar();
+    QObject::connect(horizontal, &QAbstractSlider::actionTriggered, horizontal,
+                     [this](int) { takeUpRange(); });
+    QObject::connect(horizontal, &QAbstractSlider::sliderPressed, horizontal,
+                     [this] { takeUpRange(); });
+}
+
+namespace
+{
+
+// Whether a new maximum moves the bar's handle on screen, its length or its
+// place, by a pixel or more.
+bool MovesHandle(const QScrollBar& bar, int maximum)
+{
+    const double track = bar.width();
+    const double page = bar.pageStep();
+    const double value = bar.value();
+    const auto handle = [&](double most) {
+        const double length = track * page / (most + page);
+        const double place = most > 0 ? (track - length) * value / most : 0;
+        return std::pair{std::lround(length), std::lround(place)};
+    };
+    return handle(bar.maximum()) != handle(maximum);
+}
+
+} // namespace
+
+void TextScroller::takeUpRange()
+{
+    if (pendingMaximum_ < 0)
+        return;
+    area_.horizontalScrollBar()->setMaximum(pendingMaximum_);
+    pendingMaximum_ = -1;
 }
 
 int TextScroller::textTop() const
@@ -134,7 +168,17 @@ void TextScroller::updateBars()
     unit_ = std::max(1.0, std::ceil(width / kMostScrollSteps));
     QScrollBar* horizontal = area_.horizontalScrollBar();
     const double spare = std::max(0.0, width - area_.viewport()->width());
-    horizontal->setRange(0, static_cast<int>(std::ceil(spare / unit_)));
+    // A line far wider than the view grows the range by a few steps a key,
+    // which doesn't move the handle: repainting the bar for that would cost
+    // more than the key, so the range waits until the bar is used, the view
+    // needs it, or the handle would move.
+    const int maximum = static_cast<int>(std::ceil(spare / unit_));
+    if (maximum > horizontal->maximum() && !MovesHandle(*horizontal, maximum)) {
+        pendingMaximum_ = maximum;
+    } else {
+        pendingMaximum_ = -1;
+        horizontal->setRange(0, maximum);
+    }
     horizontal->setPageStep(std::max(1, static_cast<int>(area_.viewport()->width() / unit_)));
     horizontal->setSingleStep(std::max(1, static_cast<int>(kSideStepPixels / unit_)));
 }
@@ -145,6 +189,7 @@ void TextScroller::setX(double x)
     if (x == offset_.x)
         return;
     offset_.x = x;
+    takeUpRange();
     const QSignalBlocker quiet(area_.horizontalScrollBar());
     area_.horizontalScrollBar()->setValue(static_cast<int>(std::lround(x / unit_)));
     area_.viewport()->update();

@@ -62,6 +62,9 @@ public:
     double contentWidth() const;
 
 private:
+    // Sets the horizontal bar's maximum that updateBars put off.
+    void takeUpRange();
+
     QAbstractScrollArea& area_;
     const TextBuffer& buffer_;
     const RowRenderer& renderer_;
@@ -70,7 +73,8 @@ private:
     const LineGeometry* geometry_ = nullptr;
     // Rows mode: the first shown row starts at this position.
     std::size_t topPosition_ = 0;
-    double unit_ = 1; // pixels per step of the horizontal scroll bar
+    double unit_ = 1;         // pixels per step of the horizontal scroll bar
+    int pendingMaximum_ = -1; // the horizontal bar's maximum, when put off
     // The part of the wheel's turn not yet taken as a row, in eighths of a
     // degree; a row every kWheelStep.
     static constexpr int kWheelStep = 40;
