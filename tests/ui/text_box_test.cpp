@@ -131,6 +131,7 @@ private slots:
     void randomEditingKeepsTextAndGeometrySound_data();
     void randomEditingKeepsTextAndGeometrySound();
     void fiftyMegabyteLineReachesItsEnd();
+    void wideLineRangeKeepsUpWithTyping();
 };
 
 void TextBoxTest::editingKeys_data()
@@ -890,6 +891,27 @@ void TextBoxTest::fiftyMegabyteLineReachesItsEnd()
     QVERIFY(pad->viewport()->rect().contains(pad->caretRect()));
     QVERIFY(bar->value() > bar->maximum() / 2);
     QVERIFY(QTest::qWaitForWindowExposed(&f.window()));
+}
+
+void TextBoxTest::wideLineRangeKeepsUpWithTyping()
+{
+    // Typed characters grow a line far wider than the view by less than
+    // moves the bar's handle; once the bar is used, it reaches the new end.
+    BoxFixture f(TextBox::Mode::Pad, QSize(300, 150));
+    f.box.setText(Text(300000, u'w'));
+    f.box.setFocus();
+    f.box.model().setCaret(10);
+    QApplication::processEvents();
+    QScrollBar* bar = f.box.horizontalScrollBar();
+    const int start = bar->value();
+    QTest::keyClicks(&f.box, QStringLiteral("wwwwwwwwww"));
+    QCOMPARE(bar->value(), start);
+    bar->triggerAction(QAbstractSlider::SliderToMaximum);
+    QApplication::processEvents();
+    const double reach = f.box.horizontalOffset() + f.box.viewport()->width();
+    QVERIFY2(
+        std::abs(reach - f.box.contentWidth()) < 1.0,
+        qPrintable(QStringLiteral("view reaches %1 of %2").arg(reach).arg(f.box.contentWidth())));
 }
 
 QTEST_MAIN(TextBoxTest)

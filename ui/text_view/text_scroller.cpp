@@ -24,10 +24,19 @@ TextScroller::TextScroller(QAbstractScrollArea& area, const TextBuffer& buffer,
                            const RowRenderer& renderer, ViewOffset& offset, Scrolling scrolling)
     : area_(area), buffer_(buffer), renderer_(renderer), offset_(offset), scrolling_(scrolling)
 {
-    // A range put off is taken up before the bar is used.
+    // A range put off is taken up as the bar is used. An action has already
+    // moved the handle within the old range, which setting the range would
+    // undo, so the move is made again within the new one.
     QScrollBar* horizontal = area_.horizontalScrollBar();
-    QObject::connect(horizontal, &QAbstractSlider::actionTriggered, horizontal,
-                     [this](int) { takeUpRange(); });
+    QObject::connect(
+        horizontal, &QAbstractSlider::actionTriggered, horizontal, [this, horizontal](int action) {
+            if (pendingMaximum_ < 0)
+                return;
+            const int position = horizontal->sliderPosition();
+            takeUpRange();
+            horizontal->setSliderPosition(
+                action == QAbstractSlider::SliderToMaximum ? horizontal->maximum() : position);
+        });
     QObject::connect(horizontal, &QAbstractSlider::sliderPressed, horizontal,
                      [this] { takeUpRange(); });
 }
