@@ -132,6 +132,7 @@ private slots:
     void randomEditingKeepsTextAndGeometrySound();
     void fiftyMegabyteLineReachesItsEnd();
     void wideLineRangeKeepsUpWithTyping();
+    void rowsGrowAndShrinkWithWhatTheyDraw();
 };
 
 void TextBoxTest::editingKeys_data()
@@ -891,6 +892,26 @@ void TextBoxTest::fiftyMegabyteLineReachesItsEnd()
     QVERIFY(pad->viewport()->rect().contains(pad->caretRect()));
     QVERIFY(bar->value() > bar->maximum() / 2);
     QVERIFY(QTest::qWaitForWindowExposed(&f.window()));
+}
+
+void TextBoxTest::rowsGrowAndShrinkWithWhatTheyDraw()
+{
+    // A line that comes to hold a taller script pushes the rows below it
+    // down, and they come back once it goes, in both kinds of box.
+    for (const TextBox::Mode mode : {TextBox::Mode::Pad, TextBox::Mode::MultiLine}) {
+        BoxFixture f(mode);
+        f.box.setText(u"first\r\nsecond\r\nthird");
+        const auto secondTop = [&f] {
+            return f.box.characterRect(f.box.model().buffer().lineStart(1)).top();
+        };
+        const int latin = secondTop();
+        f.box.model().setCaret(2);
+        f.box.insertFromOutside(u"\u0e2a\u0e35\u0e48");
+        const int thai = secondTop();
+        QVERIFY2(thai > latin, qPrintable(QStringLiteral("%1 then %2").arg(latin).arg(thai)));
+        QTest::keyClick(&f.box, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(secondTop(), latin);
+    }
 }
 
 void TextBoxTest::wideLineRangeKeepsUpWithTyping()

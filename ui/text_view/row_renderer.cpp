@@ -23,6 +23,9 @@ namespace
 // combining marks at the edges come out as they would in the whole line.
 constexpr std::size_t kContext = 32;
 
+// How many rows' metrics are kept: more than a screen holds.
+constexpr std::size_t kMetricsKept = 1024;
+
 // Rows up to this long are looked through whole to see whether they draw
 // as their advances say.
 constexpr std::size_t kPlainRowCheck = 1024;
@@ -63,6 +66,7 @@ void RowRenderer::setLayout(const LineGeometry& geometry, const CharAdvances& ad
     geometry_ = &geometry;
     advances_ = &advances;
     font_ = font;
+    metrics_.clear();
 }
 
 void RowRenderer::setPreedit(const QString& text, int cursor)
@@ -83,6 +87,36 @@ bool RowRenderer::drawsAsAdvances(const Row& row) const
 }
 
 RowRenderer::Metrics RowRenderer::metrics(const Row& row) const
+{
+    // Placing a row asks for the heights of the rows above it, several
+    // times for one key; they are measured once.
+    if (metricsX_ != offset_.x || metricsWidth_ != viewport_.width() ||
+        metrics_.size() > kMetricsKept) {
+        metrics_.clear();
+        metricsX_ = offset_.x;
+        metricsWidth_ = viewport_.width();
+    }
+    const auto key =
+        geometry_->wraps() ? std::pair{row.start, row.end} : std::pair{row.line, std::size_t{0}};
+    const auto [known, added] = metrics_.try_emplace(key);
+    if (added)
+        known->second = measure(row);
+    return known->second;
+}
+
+void RowRenderer::textChanged(std::size_t firstLine, std::size_t lastLine, bool linesMoved)
+{
+    // Rows of a wrapping view, or lines after a change that added or
+    // removed some, no longer start where they did.
+    if (geometry_->wraps() || linesMoved) {
+        metrics_.clear();
+        return;
+    }
+    metrics_.erase(metrics_.lower_bound({firstLine, std::size_t{0}}),
+                   metrics_.upper_bound({lastLine, std::size_t{0}}));
+}
+
+RowRenderer::Metrics RowRenderer::measure(const Row& row) const
 {
     // A row is as tall as the fonts it draws with: the primary font's
     // height, or more where a fallback font draws part of what is in view.

@@ -4,9 +4,11 @@
 #include "ui/text_view/char_advances.h"
 #include "ui/text_view/line_geometry.h"
 
+#include <map>
 #include <memory>
 #include <QFont>
 #include <QString>
+#include <utility>
 
 class QPainter;
 class QPalette;
@@ -51,8 +53,12 @@ public:
     const QString& preedit() const { return preedit_; }
 
     // A row is as tall as the fonts it draws with; lineHeight() is the
-    // primary font's height.
+    // primary font's height. What is measured is kept until the rows'
+    // lines change or the view moves sideways.
     Metrics metrics(const Row& row) const;
+    // Told after each change of the text, with the lines it now covers and
+    // whether lines came or went.
+    void textChanged(std::size_t firstLine, std::size_t lastLine, bool linesMoved);
     int lineHeight() const { return static_cast<int>(advances_->lineHeight()); }
     // The x in the viewport of a position in its row: from the advances, or
     // as drawn.
@@ -71,6 +77,7 @@ public:
                const QPalette& colours) const;
 
 private:
+    Metrics measure(const Row& row) const;
     bool drawsAsAdvances(const Row& row) const;
     // The run between tabs within [from, to) that holds position.
     void tabRun(std::size_t from, std::size_t to, std::size_t position, std::size_t& start,
@@ -92,6 +99,11 @@ private:
     const CharAdvances* advances_ = nullptr;
     QFont font_;
     QString preedit_;
+    // The metrics of rows at the view's x and width: by line, or by start
+    // and end in a wrapping view.
+    mutable std::map<std::pair<std::size_t, std::size_t>, Metrics> metrics_;
+    mutable double metricsX_ = 0;
+    mutable int metricsWidth_ = 0;
     int preeditCursor_ = 0;
 };
 

@@ -161,6 +161,9 @@ void TextBox::textChanged(const TextChange& change)
     const std::size_t oldLineCount = lineCount_;
     geometry_->textChanged(change, lineCount_);
     lineCount_ = text_.buffer().lineCount();
+    renderer_.textChanged(text_.buffer().lineOf(change.position),
+                          text_.buffer().lineOf(change.position + change.inserted),
+                          lineCount_ != oldLineCount);
     // 2. The first shown row keeps its place in the text.
     scroller_.textChanged(change);
     // 3. Ranges, repaint, and assistive tools.
