@@ -12,6 +12,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -198,6 +199,17 @@ private:
 };
 
 // Rows where the text box still differs from Qt's editor, and why.
+// Whether a face here draws a sequence of persons joined by zero-width
+// joiners as one picture. Under Wine on the windows platform none does:
+// Wine's GDI cannot measure the host's colour emoji face, a face of bitmaps
+// alone, so the font fallback passes over it.
+bool EmojiSequencesJoin()
+{
+    const QFontMetricsF metrics(TestFont());
+    return metrics.horizontalAdvance(QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467")) <
+           2 * metrics.horizontalAdvance(QStringLiteral("\U0001F468"));
+}
+
 const char* KnownGap(const QByteArray& row)
 {
     // Rows are measured by each letter's own advance; Arabic letters joined
@@ -205,6 +217,10 @@ const char* KnownGap(const QByteArray& row)
     if (row.endsWith("field: Arabic words") || row.endsWith("field: Arabic words, End") ||
         row.endsWith("field: Arabic words, Down"))
         return "a wrapped Arabic row is measured unjoined, so it breaks a word earlier";
+    // The box measures an emoji sequence as the one picture an emoji face
+    // draws; without such a face Qt's editor shows each person of it.
+    if (row.endsWith("field: emoji sequences wider than the field") && !EmojiSequencesJoin())
+        return "without a face that joins emoji sequences, each is measured as one picture";
     return nullptr;
 }
 
