@@ -42,8 +42,8 @@ wineserver -k 2>/dev/null || true
 wineserver -p
 wine wineboot -i > /dev/null 2>&1 || true
 # "MS Sans Serif", as Windows has it, from Debian's fonts-wine. Only that
-# face: with all of Wine's bitmap faces installed, more of the suite runs
-# into a crash in Qt's font fallback under Wine.
+# face: with all of Wine's faces installed, one of the text box's scrolling
+# checks fails on the windows platform.
 cp -u /usr/share/wine/fonts/sserife.fon "$WINEPREFIX/drive_c/windows/Fonts/"
 
 failed=0
