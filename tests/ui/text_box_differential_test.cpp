@@ -12,6 +12,7 @@
 #include <QAccessible>
 #include <QApplication>
 #include <QClipboard>
+#include <QFontMetricsF>
 #include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -201,7 +202,6 @@ private:
     QLineEdit edit_;
 };
 
-// Rows where the text box still differs from Qt's editor, and why.
 void Run(Subject& subject, const Steps& steps)
 {
     QWidget* widget = subject.widget();

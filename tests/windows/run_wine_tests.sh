@@ -36,11 +36,14 @@ stop_all() {
 }
 trap stop_all EXIT
 mkdir -p "$WINEPREFIX"
+# A server an interrupted run left behind in this private prefix would make
+# the new one fail to start.
+wineserver -k 2>/dev/null || true
 wineserver -p
 wine wineboot -i > /dev/null 2>&1 || true
 # "MS Sans Serif", as Windows has it, from Debian's fonts-wine. Only that
-# face: with all of Wine's bitmap faces installed, more of the suite runs
-# into a crash in Qt's font fallback under Wine.
+# face: with all of Wine's faces installed, one of the text box's scrolling
+# checks fails on the windows platform.
 cp -u /usr/share/wine/fonts/sserife.fon "$WINEPREFIX/drive_c/windows/Fonts/"
 
 failed=0
@@ -65,38 +68,11 @@ echo "== The suite under Wine, offscreen platform"
 (cd "$build" && QUILL_WINE_QPA=offscreen ctest --output-on-failure -j "$jobs") || failed=1
 
 echo "== The widget tests under Wine, windows platform"
-# These functions crash under Wine on the windows platform, inside Qt's GDI
-# font engine (QFontMetricsF::horizontalAdvance loading a fallback face, then
-# QWindowsFontEngine::getCMap), for the unusual characters they paste and
-# type; they pass on the offscreen platform above and on Linux.
-declare -A crash_under_wine=(
-    [text_box_test]="incomingLineBreaksBecomeCrLf copyCutAndPasteGoThroughTheClipboard inputMethodPreeditAndCommit singleLineFieldHoldsEverythingInOneRow randomEditingKeepsTextAndGeometrySound"
-    [packet_windows_test]="fieldsGiveBackEveryCharacter"
-)
-# The geometry test measures random runs of every kind of character with
-# the box's font, and so runs into the same crash in each of its rows; it
-# runs on the offscreen platform above and on Linux.
-crash_whole=line_geometry_test
 # One at a time: each test activates its windows, and on one display two
-# tests would take the focus from each other.
+# tests would take the focus from each other. GoogleTest's cases (Suite.Case)
+# have no windows and ran above.
 (cd "$build" && QUILL_WINE_QPA=windows ctest --output-on-failure -j 1 \
-    -E "^([A-Z][A-Za-z0-9]*\\..*|$crash_whole|$(IFS='|'; echo "${!crash_under_wine[*]}"))\$") || failed=1
-for test in "${!crash_under_wine[@]}"; do
-    exe=$(find "$build/tests" -name "$test.exe" | head -n 1)
-    functions=$(QUILL_WINE_QPA=offscreen "$here/wine_run.sh" "$exe" -functions | tr -d '\r' | sed 's/()$//')
-    run=()
-    for function in $functions; do
-        [[ " ${crash_under_wine[$test]} " == *" $function "* ]] && continue
-        run+=("$function")
-    done
-    echo "$test without ${crash_under_wine[$test]}:"
-    if QUILL_WINE_QPA=windows "$here/wine_run.sh" "$exe" -o -,txt "${run[@]}" > "$build/$test-windows.log" 2>&1; then
-        grep '^Totals' "$build/$test-windows.log"
-    else
-        grep -E '^(FAIL!|Totals)|crash' "$build/$test-windows.log"
-        failed=1
-    fi
-done
+    -E '^[A-Z][A-Za-z0-9]*\..*$') || failed=1
 
 echo "== The ANSI code page under other system code pages"
 for locale in ru_RU.UTF-8:1251 ja_JP.UTF-8:932 zh_CN.UTF-8:936 el_GR.UTF-8:1253 ko_KR.UTF-8:949; do

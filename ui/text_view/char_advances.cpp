@@ -71,6 +71,19 @@ double CharAdvances::ofUnit(char16_t unit) const
     return advance;
 }
 
+bool CharAdvances::drawsSequencesJoined() const
+{
+    // Only where a face draws emoji sequences as one picture does shaping
+    // join them; elsewhere each part shows, as wide as it is alone.
+    if (joinsSequences_ < 0) {
+        const QString family = QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467");
+        const QString person = QStringLiteral("\U0001F468");
+        joinsSequences_ =
+            metrics_.horizontalAdvance(family) < 2 * metrics_.horizontalAdvance(person) ? 1 : 0;
+    }
+    return joinsSequences_ == 1;
+}
+
 double CharAdvances::special(TextView text, std::size_t index, double x, std::size_t& units) const
 {
     const char16_t unit = text[index];
@@ -81,7 +94,7 @@ double CharAdvances::special(TextView text, std::size_t index, double x, std::si
         QChar::isLowSurrogate(text[index + 1])) {
         units = 2;
         const char32_t code = QChar::surrogateToUcs4(unit, text[index + 1]);
-        if (JoinsThePictureBefore(text, index, code))
+        if (JoinsThePictureBefore(text, index, code) && drawsSequencesJoined())
             return 0.0;
         auto known = astral_.constFind(code);
         if (known == astral_.constEnd())

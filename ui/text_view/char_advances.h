@@ -62,6 +62,7 @@ public:
 private:
     double ofUnit(char16_t unit) const;
     double special(TextView text, std::size_t index, double x, std::size_t& units) const;
+    bool drawsSequencesJoined() const;
 
     QFont font_;
     QFontMetricsF metrics_;
@@ -70,6 +71,7 @@ private:
     double ascent_;
     mutable std::vector<float> bmp_;
     mutable QHash<char32_t, double> astral_;
+    mutable int joinsSequences_ = -1; // not known yet
 };
 
 } // namespace quill
