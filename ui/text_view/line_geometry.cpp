@@ -346,9 +346,9 @@ void LineGeometry::textChanged(const TextChange& change, std::size_t oldLineCoun
             if (wraps() || lineDelta != 0 || !shiftMarks(first, kept, change)) {
                 const std::size_t offset = change.position - buffer_.lineStart(first);
                 kept.settle();
-                std::size_t keep = 0;
-                while (keep < kept.offsets.size() && kept.offsets[keep] <= offset)
-                    ++keep;
+                auto keep = static_cast<std::size_t>(
+                    std::upper_bound(kept.offsets.begin(), kept.offsets.end(), offset) -
+                    kept.offsets.begin());
                 if (wraps() && keep > 0)
                     keep = keptRowStarts(first, kept, offset, keep);
                 kept.offsets.resize(keep);
