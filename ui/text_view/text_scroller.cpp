@@ -104,12 +104,36 @@ int TextScroller::rowY(const Row& row) const
     Row step = topRow();
     int y = textTop();
     if (row.line > step.line || (row.line == step.line && row.start >= step.start)) {
+        // The rows below the first shown one are placed once, as far as
+        // asked, and kept until the text or the view changes: one key asks
+        // for the caret's row several times.
+        const QSize size = area_.viewport()->size();
+        if (!(placedTop_ == step) || placedX_ != offset_.x || placedSize_ != size) {
+            placed_.clear();
+            placedTop_ = step;
+            placedX_ = offset_.x;
+            placedSize_ = size;
+        }
+        const auto before = [](const std::pair<Row, int>& placed, const Row& wanted) {
+            return placed.first.line < wanted.line ||
+                   (placed.first.line == wanted.line && placed.first.start < wanted.start);
+        };
+        const auto found = std::lower_bound(placed_.begin(), placed_.end(), row, before);
+        if (found != placed_.end() && found->first == row)
+            return found->second;
+        if (!placed_.empty()) {
+            step = placed_.back().first;
+            y = placed_.back().second;
+        } else {
+            placed_.emplace_back(step, y);
+        }
         while (!(step == row)) {
             if (y > height)
                 return 2 * height + 1;
             y += renderer_.metrics(step).height;
             if (!geometry_->next(step))
                 return 2 * height + 1;
+            placed_.emplace_back(step, y);
         }
         return y;
     }
@@ -268,6 +292,7 @@ void TextScroller::wheel(int delta)
 
 void TextScroller::textChanged(const TextChange& change)
 {
+    placed_.clear();
     if (change.position < topPosition_)
         topPosition_ = change.position + change.removed >= topPosition_
                            ? change.position

@@ -4,6 +4,11 @@
 #include "ui/text_view/line_geometry.h"
 #include "ui/text_view/row_renderer.h"
 
+#include <cstdint>
+#include <QSize>
+#include <utility>
+#include <vector>
+
 class QAbstractScrollArea;
 
 namespace quill
@@ -27,7 +32,11 @@ public:
                  ViewOffset& offset, Scrolling scrolling);
 
     // The layout to scroll over; it must outlive its use here.
-    void setGeometry(const LineGeometry& geometry) { geometry_ = &geometry; }
+    void setGeometry(const LineGeometry& geometry)
+    {
+        geometry_ = &geometry;
+        placed_.clear();
+    }
 
     Row topRow() const;
     // The y of the first row's top.
@@ -75,6 +84,12 @@ private:
     std::size_t topPosition_ = 0;
     double unit_ = 1;         // pixels per step of the horizontal scroll bar
     int pendingMaximum_ = -1; // the horizontal bar's maximum, when put off
+    // The rows from the first shown one placed so far, with their tops, for
+    // that first row, the view's x and its size.
+    mutable std::vector<std::pair<Row, int>> placed_;
+    mutable Row placedTop_{SIZE_MAX, 0, 0};
+    mutable double placedX_ = 0;
+    mutable QSize placedSize_;
     // The part of the wheel's turn not yet taken as a row, in eighths of a
     // degree; a row every kWheelStep.
     static constexpr int kWheelStep = 40;
