@@ -76,12 +76,6 @@ constexpr std::size_t kJoinedReach = 512;
 // How many runs' widths are kept.
 constexpr std::size_t kJoinedWidthsKept = 4096;
 
-// The spaces a wrapped row may break after.
-bool IsBreakingSpace(char16_t unit)
-{
-    return unit == u' ' || unit == u'\t';
-}
-
 } // namespace
 
 LineGeometry::LineGeometry(const TextBuffer& buffer, const CharAdvances& advances)

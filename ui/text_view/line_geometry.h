@@ -13,6 +13,12 @@
 namespace quill
 {
 
+// The spaces a wrapped row may break after, which hang past its edge.
+inline bool IsBreakingSpace(char16_t unit)
+{
+    return unit == u' ' || unit == u'\t';
+}
+
 // One row of a view: a whole line, or the part of a wrapped line that fits
 // the width. end is where its characters end (before a line break, or where
 // the next row of the same line starts).

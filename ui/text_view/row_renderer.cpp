@@ -45,11 +45,6 @@ bool AllDrawAsTheirAdvances(TextView units)
     return plain;
 }
 
-bool IsHangingSpace(char16_t unit)
-{
-    return unit == u' ' || unit == u'\t';
-}
-
 } // namespace
 
 RowRenderer::RowRenderer(const EditableText& text, const QWidget& viewport,
@@ -150,7 +145,7 @@ std::pair<std::size_t, std::size_t> RowRenderer::visibleSlice(const Row& row) co
     // editors: they are not laid out with the row, so the caret before them
     // stands at the row's end, on whichever side the row's direction puts it.
     if (to == row.end && row.end < all.lineEnd(row.line))
-        while (to > from && IsHangingSpace(all[to - 1]))
+        while (to > from && IsBreakingSpace(all[to - 1]))
             --to;
     return {from, to};
 }
@@ -215,7 +210,8 @@ bool RowRenderer::shapedRun(const Row& row, std::size_t position, std::size_t& s
                             std::size_t& end) const
 {
     // The run of the visible slice that holds position: runs end at tabs.
-    if (!preedit_.isEmpty())
+    // A short plain row needs no layout, nor its slice found.
+    if (!preedit_.isEmpty() || drawsAsAdvances(row))
         return false;
     const auto [from, to] = visibleSlice(row);
     if (position < from || position > to)
@@ -260,7 +256,7 @@ double RowRenderer::shownX(const Row& row, std::size_t position) const
     std::size_t end = 0;
     // Even at the start of a run: where a run reads right to left, its first
     // character stands at its right end.
-    if (drawsAsAdvances(row) || !shapedRun(row, position, start, end))
+    if (!shapedRun(row, position, start, end))
         return textX(row, position);
     const auto layout = layoutRun(start, end);
     return textX(row, start) + layout->lineAt(0).cursorToX(static_cast<int>(position - start));
@@ -289,7 +285,7 @@ std::size_t RowRenderer::positionAt(const Row& row, double x) const
     // In view, the shaped run says which glyph the point is on.
     std::size_t start = 0;
     std::size_t end = 0;
-    if (drawsAsAdvances(row) || !shapedRun(row, near, start, end))
+    if (!shapedRun(row, near, start, end))
         return near;
     const auto layout = layoutRun(start, end);
     const int cursor = layout->lineAt(0).xToCursor(x + kTextMargin - offset_.x - textX(row, start));
