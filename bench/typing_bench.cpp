@@ -80,6 +80,13 @@ void Typing(benchmark::State& state)
     pad.setFocus();
     QApplication::processEvents();
     const std::size_t caret = CaretFor(pad, shape, where);
+    // One key there first, outside the timing: it brings the buffer's gap to
+    // the caret, which costs the distance it moves once (FirstKeyAfterJump
+    // times that), and then every round types where the last one did.
+    pad.model().setCaret(caret);
+    QTest::keyClick(&pad, Qt::Key_X);
+    pad.model().undo();
+    QApplication::processEvents();
     for (auto _ : state) {
         state.PauseTiming();
         pad.model().setCaret(caret);
@@ -114,7 +121,31 @@ void AllCases(benchmark::internal::Benchmark* bench)
                     bench->Args({shape, where, edit, painted});
 }
 
-BENCHMARK(Typing)->Apply(AllCases)->Unit(benchmark::kMicrosecond)->MinTime(0.2);
+BENCHMARK(Typing)->Apply(AllCases)->Unit(benchmark::kMicrosecond)->MinTime(0.5);
+
+// A key typed, and painted, at the other end of 50 MB of 80-character lines
+// from the last one: the gap moves across the whole text.
+void FirstKeyAfterJump(benchmark::State& state)
+{
+    ShownProgram program;
+    PadView& pad = *program.window.pad();
+    pad.setText(ShortLinesOf(static_cast<std::size_t>(50 * MB)));
+    pad.setFocus();
+    QApplication::processEvents();
+    bool atStart = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        atStart = !atStart;
+        pad.model().setCaret(CaretFor(pad, ShortLines, atStart ? Start : End));
+        pad.model().closeUndoEntry();
+        QApplication::processEvents();
+        state.ResumeTiming();
+        QTest::keyClick(&pad, Qt::Key_X);
+        QApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+    }
+}
+
+BENCHMARK(FirstKeyAfterJump)->Unit(benchmark::kMillisecond)->Iterations(20);
 
 } // namespace
 

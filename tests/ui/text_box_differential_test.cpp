@@ -89,6 +89,8 @@ public:
     virtual QWidget* mouseTarget() = 0;
     virtual QPoint pointOf(int position) = 0;
     virtual Outcome outcome() = 0;
+    // Where the caret shows across the view: 0 at its left, 1 at its right.
+    virtual double caretAcross() = 0;
 };
 
 class BoxSubject final : public Subject
@@ -120,6 +122,10 @@ public:
         shown.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
         return {shown, QtPosition(text, box_.model().anchor()),
                 QtPosition(text, box_.model().caret())};
+    }
+    double caretAcross() override
+    {
+        return double(box_.caretRect().left()) / box_.viewport()->width();
     }
 
 private:
@@ -162,6 +168,10 @@ public:
         const QTextCursor cursor = edit_.textCursor();
         return {edit_.toPlainText(), cursor.anchor(), cursor.position()};
     }
+    double caretAcross() override
+    {
+        return double(edit_.cursorRect().left()) / edit_.viewport()->width();
+    }
 
 private:
     QPlainTextEdit edit_;
@@ -196,6 +206,12 @@ public:
             return {edit_.text(), caret, caret};
         const int end = start + static_cast<int>(edit_.selectedText().size());
         return {edit_.text(), caret == start ? end : start, caret};
+    }
+    double caretAcross() override
+    {
+        edit_.repaint(); // a line edit scrolls as it paints
+        return edit_.inputMethodQuery(Qt::ImCursorRectangle).toRect().left() /
+               double(edit_.width());
     }
 
 private:
@@ -244,6 +260,8 @@ class TextBoxDifferentialTest final : public QObject
 private slots:
     void sameAsQtEditors_data();
     void sameAsQtEditors();
+    void caretComesBackIntoViewAsInQtEditors_data();
+    void caretComesBackIntoViewAsInQtEditors();
     void rowsAsTallAsQtRows();
     void accessibleLinesAndAttributesAsQtEditors();
     void preeditShowsInPlaceAsInQtEditors_data();
@@ -483,6 +501,53 @@ void TextBoxDifferentialTest::sameAsQtEditors()
             .arg(Shown(outcome.text));
     };
     QCOMPARE(shown(actual), shown(expected));
+}
+
+void TextBoxDifferentialTest::caretComesBackIntoViewAsInQtEditors_data()
+{
+    QTest::addColumn<Kind>("kind");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<Steps>("steps");
+    const QString w(QStringLiteral("w"));
+    // The first line is the widest, so that the scroll range bounds none of
+    // these.
+    const QString lines = w.repeated(200) + QLatin1Char('\n') + w.repeated(60);
+    QTest::newRow("pad: out on the right") << Kind::Pad << lines << 0 << Steps{"Down", "End"};
+    const QString words = w.repeated(120) + QLatin1Char(' ') + w.repeated(80);
+    QTest::newRow("pad: out on the left") << Kind::Pad << words << 201 << Steps{"Ctrl+Left"};
+    QTest::newRow("line: out on the right")
+        << Kind::SingleLine << w.repeated(10) + QLatin1Char(' ') + w.repeated(60) << 0
+        << Steps{"Ctrl+Right", "Ctrl+Right"};
+    QTest::newRow("line: out on the left")
+        << Kind::SingleLine << words << 201 << Steps{"Ctrl+Left"};
+}
+
+void TextBoxDifferentialTest::caretComesBackIntoViewAsInQtEditors()
+{
+    // A caret moved out of view shows again where Qt's editor brings it: the
+    // middle of a QPlainTextEdit, the nearer edge of a QLineEdit.
+    QFETCH(Kind, kind);
+    QFETCH(QString, start);
+    QFETCH(int, caret);
+    QFETCH(Steps, steps);
+    std::unique_ptr<Subject> reference;
+    if (kind == Kind::SingleLine)
+        reference = std::make_unique<LineSubject>(start, caret);
+    else
+        reference = std::make_unique<PlainSubject>(kind, start, caret);
+    Run(*reference, steps);
+    const double expected = reference->caretAcross();
+    const Outcome expectedOutcome = reference->outcome();
+    reference.reset();
+    BoxSubject box(kind, start, caret);
+    Run(box, steps);
+    QCOMPARE(box.outcome().caret, expectedOutcome.caret);
+    // Within a few pixels: the views differ by their frames and bars.
+    QVERIFY2(
+        std::abs(box.caretAcross() - expected) < 0.06,
+        qPrintable(
+            QStringLiteral("caret at %1 across, Qt's at %2").arg(box.caretAcross()).arg(expected)));
 }
 
 void TextBoxDifferentialTest::rowsAsTallAsQtRows()

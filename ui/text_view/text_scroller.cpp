@@ -250,12 +250,16 @@ void TextScroller::reveal(const Row& row, std::size_t caret)
         }
         const double x = geometry_->x(row, caret);
         const double room = area_.viewport()->width() - kTextFrameWidth;
-        // Back to the left, as much of the line's start shows as can with
-        // the caret.
-        if (x < offset_.x)
-            setX(x < room ? 0.0 : x - room / 2);
-        else if (x > offset_.x + room)
-            setX(x - room);
+        // A caret out of view comes back to the middle of the pad, as in
+        // QPlainTextEdit, so that typing on at its edge scrolls once in half
+        // a view; a single-line box brings it to the nearer edge, as QLineEdit.
+        if (x < offset_.x || x > offset_.x + room) {
+            if (scrolling_ == Scrolling::Bars)
+                setX(std::min(x - room / 2,
+                              std::max(0.0, contentWidth() - area_.viewport()->width())));
+            else
+                setX(x < offset_.x ? x : x - room);
+        }
         // A single-line box has no scroll bar to bound it: once the text
         // grows shorter, as much of it as fits stays in view.
         if (scrolling_ == Scrolling::Sideways)
