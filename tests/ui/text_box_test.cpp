@@ -5,6 +5,7 @@
 #include "ui/text_view/text_box.h"
 #include "ui/text_view/text_box_accessible.h"
 #include "ui/tool_window.h"
+#include "ui/ui_fonts.h"
 
 #include <QAccessible>
 #include <QAccessibleEditableTextInterface>
@@ -133,6 +134,8 @@ private slots:
     void fiftyMegabyteLineReachesItsEnd();
     void wideLineRangeKeepsUpWithTyping();
     void rowsGrowAndShrinkWithWhatTheyDraw();
+    void editedRowsShowWhatAFullPaintShows_data();
+    void editedRowsShowWhatAFullPaintShows();
 };
 
 void TextBoxTest::editingKeys_data()
@@ -933,6 +936,84 @@ void TextBoxTest::wideLineRangeKeepsUpWithTyping()
     QVERIFY2(
         std::abs(reach - f.box.contentWidth()) < 1.0,
         qPrintable(QStringLiteral("view reaches %1 of %2").arg(reach).arg(f.box.contentWidth())));
+}
+
+void TextBoxTest::editedRowsShowWhatAFullPaintShows_data()
+{
+    // Hinted fully, as on Windows, fonts advance by whole pixels, so the
+    // pixels after an edit can move with it; an italic reaches past its
+    // advances.
+    QTest::addColumn<QFont>("font");
+    QFont pad = PadFont();
+    pad.setHintingPreference(QFont::PreferFullHinting);
+    QFont italic = pad;
+    italic.setFamilies({QStringLiteral("DejaVu Serif")});
+    italic.setPointSize(11);
+    italic.setItalic(true);
+    QTest::newRow("pad font") << pad;
+    QTest::newRow("italic") << italic;
+}
+
+void TextBoxTest::editedRowsShowWhatAFullPaintShows()
+{
+    // An edit within a plain row moves the pixels after it and draws only
+    // itself: after each edit the window must show what drawing the whole
+    // view again shows, whatever the row holds and wherever the view is.
+    QApplication::setCursorFlashTime(0); // a caret that stays on
+    QFETCH(QFont, font);
+    BoxFixture f(TextBox::Mode::Pad, QSize(300, 200));
+    f.box.setFont(font);
+    const Text wide = Text(300, u'w') + u"$jq|" + Text(300, u'i');
+    // Lines to edit, and between them ones the edits must not smear: a tab,
+    // Thai, and accents stacked up into the row above.
+    f.box.setText(u"plain text, with $ and j and Q, fj\r\na tab\there and after\r\nbetween\r\n"
+                  u"\u0e2a\u0e27\u0e31\u0e2a\u0e14\u0e35 Thai\r\nafter Thai\r\nabove\r\n"
+                  u"stac\u0301\u0301\u0301\u0301\u0301ked\r\nspacer\r\n" +
+                  wide + u"\r\nlast line");
+    QApplication::processEvents();
+    const auto shown = [&f] {
+        const QPoint at = f.box.viewport()->mapTo(&f.box, QPoint());
+        return f.box.screen()
+            ->grabWindow(f.box.winId())
+            .toImage()
+            .copy(QRect(at, f.box.viewport()->size()))
+            .convertToFormat(QImage::Format_RGB32);
+    };
+    const TextBuffer& buffer = f.box.model().buffer();
+    struct Edit {
+        std::size_t line;
+        std::size_t column;
+        QStringList steps;
+    };
+    const QList<Edit> edits{
+        {0, 0, {"\"W"}},         {0, 0, {"\"i"}},
+        {0, 11, {"\"mm"}},       {0, 11, {"Backspace"}},
+        {0, 3, {"Del"}},         {0, 22, {"\"x"}},
+        {0, 34, {"\"W"}},        {0, 35, {"\"W"}},
+        {1, 1, {"\"W"}},         {1, 12, {"Backspace"}},
+        {2, 0, {"\"W"}},         {3, 0, {"\"a"}},
+        {4, 0, {"\"W"}},         {5, 0, {"\"W"}},
+        {6, 0, {"\"W"}},         {6, 10, {"Backspace", "Backspace"}},
+        {6, 4, {"Del"}},         {8, 290, {"\"ab"}},
+        {8, 303, {"Backspace"}}, {8, 150, {"Del", "Del"}},
+        {9, 0, {"\"W", "\"i"}},  {9, 4, {"Backspace"}},
+    };
+    const auto sameAsRepainted = [&] {
+        QApplication::processEvents();
+        const QImage drawn = shown();
+        f.box.viewport()->repaint();
+        return drawn == shown();
+    };
+    for (const Edit& edit : edits) {
+        const QString where = QStringLiteral("line %1, column %2").arg(edit.line).arg(edit.column);
+        // The caret moves there, the view scrolling where it must.
+        f.box.model().setCaret(buffer.lineStart(edit.line) + edit.column);
+        QVERIFY2(sameAsRepainted(), qPrintable(where));
+        Press(f.box, edit.steps);
+        QVERIFY2(sameAsRepainted(),
+                 qPrintable(where + QLatin1String(": ") + edit.steps.join(QLatin1Char(' '))));
+    }
+    QApplication::setCursorFlashTime(1000);
 }
 
 QTEST_MAIN(TextBoxTest)

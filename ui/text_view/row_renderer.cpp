@@ -30,6 +30,10 @@ constexpr std::size_t kMetricsKept = 1024;
 // as their advances say.
 constexpr std::size_t kPlainRowCheck = 1024;
 
+// The units AllDrawAsTheirAdvances lets through lie below this.
+constexpr char16_t kPlainUnitsEnd = 0x300;
+constexpr quint32 kGlyphUnknown = UINT32_MAX;
+
 // Whether every character is drawn by the primary font without shaping,
 // where the advances put it: printable Latin, Greek and the like, and tabs.
 // The loop has no early exit, so that it is vectorised: a row of the pad
@@ -62,6 +66,21 @@ void RowRenderer::setLayout(const LineGeometry& geometry, const CharAdvances& ad
     advances_ = &advances;
     font_ = font;
     metrics_.clear();
+    // Plain runs stand at their advances only in a font that asks for
+    // neither shaping nor kerning, as the program's fonts do. They are drawn
+    // as the primary font's glyphs where nothing but the glyphs shows: a
+    // font with lines through or under its text, or spacing of its own, is
+    // laid out.
+    unshaped_ = (font.styleStrategy() & QFont::PreferNoShaping) != 0 && !font.kerning();
+    const bool decorated = font.underline() || font.strikeOut() || font.overline() ||
+                           font.letterSpacing() != 0 || font.wordSpacing() != 0;
+    rawFont_ = unshaped_ && !decorated ? QRawFont::fromFont(font) : QRawFont();
+    glyphs_.assign(kPlainUnitsEnd, kGlyphUnknown);
+    inkInRow_.assign(kPlainUnitsEnd, -1);
+    const QFontMetricsF fontMetrics(font);
+    overhang_ = static_cast<int>(std::ceil(std::max(
+                    {0.0, -fontMetrics.minLeftBearing(), -fontMetrics.minRightBearing()}))) +
+                1;
 }
 
 void RowRenderer::setPreedit(const QString& text, int cursor)
@@ -75,7 +94,7 @@ bool RowRenderer::drawsAsAdvances(const Row& row) const
     // Most rows are short and plain: their glyphs stand where the advances
     // put them, and the primary font draws them all, so nothing needs to be
     // laid out to say where a character is.
-    if (row.end - row.start > kPlainRowCheck)
+    if (!unshaped_ || row.end - row.start > kPlainRowCheck)
         return false;
     const TextView units = text_.buffer().view(row.start, row.end - row.start);
     return AllDrawAsTheirAdvances(units);
@@ -107,8 +126,14 @@ void RowRenderer::textChanged(std::size_t firstLine, std::size_t lastLine, bool 
         metrics_.clear();
         return;
     }
-    metrics_.erase(metrics_.lower_bound({firstLine, std::size_t{0}}),
-                   metrics_.upper_bound({lastLine, std::size_t{0}}));
+    if (lastLine - firstLine < metrics_.size()) {
+        for (std::size_t line = firstLine; line <= lastLine; ++line)
+            metrics_.erase({line, std::size_t{0}});
+    } else {
+        std::erase_if(metrics_, [&](const auto& known) {
+            return known.first.first >= firstLine && known.first.first <= lastLine;
+        });
+    }
 }
 
 RowRenderer::Metrics RowRenderer::measure(const Row& row) const
@@ -218,7 +243,8 @@ bool RowRenderer::shapedRun(const Row& row, std::size_t position, std::size_t& s
         return false;
     tabRun(from, to, position, start, end);
     // A run that draws where its advances say needs no layout.
-    return start < end && !AllDrawAsTheirAdvances(text_.buffer().view(start, end - start));
+    return start < end &&
+           !(unshaped_ && AllDrawAsTheirAdvances(text_.buffer().view(start, end - start)));
 }
 
 void RowRenderer::glyphExtent(const Row& row, std::size_t position, std::size_t next, double& left,
@@ -305,8 +331,90 @@ bool RowRenderer::preeditRun(const Row& row, std::size_t& start, std::size_t& en
     return true;
 }
 
-void RowRenderer::paint(QPainter& painter, const Row& row, int y, const Metrics& metrics,
-                        const QPalette& colours) const
+quint32 RowRenderer::glyphOf(char16_t unit) const
+{
+    quint32& glyph = glyphs_[unit];
+    if (glyph == kGlyphUnknown) {
+        const QChar character(unit);
+        int count = 1;
+        if (!rawFont_.glyphIndexesForChars(&character, 1, &glyph, &count) || count != 1)
+            glyph = 0;
+    }
+    return glyph;
+}
+
+bool RowRenderer::inkStaysInRow(char16_t unit) const
+{
+    signed char& fits = inkInRow_[unit];
+    if (fits < 0) {
+        const quint32 glyph = glyphOf(unit);
+        const QRectF ink = rawFont_.boundingRect(glyph);
+        fits = glyph != 0 && -ink.top() <= advances_->ascent() &&
+                       ink.bottom() <= advances_->lineHeight() - advances_->ascent()
+                   ? 1
+                   : 0;
+    }
+    return fits == 1;
+}
+
+bool RowRenderer::movesAsPixels(const Row& row, std::size_t position) const
+{
+    if (!rawFont_.isValid() || !preedit_.isEmpty())
+        return false;
+    const auto [from, to] = visibleSlice(row);
+    const TextView shown = text_.buffer().view(from, to - from);
+    if (!AllDrawAsTheirAdvances(shown))
+        return false;
+    for (std::size_t i = 0; i < shown.size(); ++i) {
+        const char16_t unit = shown[i];
+        if (unit == u'\t' ? from + i >= position : !inkStaysInRow(unit))
+            return false;
+    }
+    return true;
+}
+
+bool RowRenderer::drawPlainRun(QPainter& painter, const QRect& area, const Row& row,
+                               std::size_t start, std::size_t end, double baseline) const
+{
+    if (!rawFont_.isValid())
+        return false;
+    const TextBuffer& all = text_.buffer();
+    // 1. The first character whose glyph may reach into the area.
+    const double left = area.left() - overhang_;
+    const double right = area.right() + 1 + overhang_;
+    std::size_t position = start;
+    double x = textX(row, start);
+    if (x < left) {
+        const std::size_t near = geometry_->positionAt(row, left - kTextMargin + offset_.x);
+        position = std::clamp(near, start + 1, end) - 1;
+        x = textX(row, position);
+    }
+    // 2. Glyphs at the advances, until past the area; the layout would put
+    // them at the same places, as it applies no kerning to such a run.
+    QList<quint32> glyphs;
+    QList<QPointF> places;
+    for (; position < end && x < right; ++position) {
+        const char16_t unit = all[position];
+        const quint32 glyph = glyphOf(unit);
+        if (glyph == 0)
+            return false;
+        glyphs.append(glyph);
+        places.append(QPointF(x, baseline));
+        std::size_t units = 1;
+        x += advances_->advance(TextView(&unit, 1), 0, x, units);
+    }
+    if (glyphs.isEmpty())
+        return true;
+    QGlyphRun run;
+    run.setRawFont(rawFont_);
+    run.setGlyphIndexes(glyphs);
+    run.setPositions(places);
+    painter.drawGlyphRun(QPointF(), run);
+    return true;
+}
+
+void RowRenderer::paint(QPainter& painter, const QRect& area, const Row& row, int y,
+                        const Metrics& metrics, const QPalette& colours) const
 {
     const TextBuffer& all = text_.buffer();
     // 1. The slice of the row in view, with context on each side; the
@@ -352,7 +460,9 @@ void RowRenderer::paint(QPainter& painter, const Row& row, int y, const Metrics&
                 painter.fillRect(
                     QRectF(x, y, textX(row, runEnd) - textX(row, runStart), metrics.height),
                     highlight);
-        } else {
+        } else if (holdsPreedit || selStart < selEnd ||
+                   !AllDrawAsTheirAdvances(all.view(runStart, runEnd - runStart)) ||
+                   !drawPlainRun(painter, area, row, runStart, runEnd, y + metrics.ascent)) {
             const auto layout = layoutRun(runStart, runEnd, holdsPreedit);
             QList<QTextLayout::FormatRange> selections;
             if (selStart < selEnd) {

@@ -4,11 +4,13 @@
 #include "ui/text_view/char_advances.h"
 #include "ui/text_view/line_geometry.h"
 
-#include <map>
 #include <memory>
 #include <QFont>
+#include <QRawFont>
 #include <QString>
+#include <unordered_map>
 #include <utility>
+#include <vector>
 
 class QPainter;
 class QPalette;
@@ -73,8 +75,19 @@ public:
     void glyphExtent(const Row& row, std::size_t position, std::size_t next, double& left,
                      double& right) const;
 
-    void paint(QPainter& painter, const Row& row, int y, const Metrics& metrics,
+    // Draws row at y, as far as it meets area; area bounds what is drawn,
+    // the painter's clip what shows.
+    void paint(QPainter& painter, const QRect& area, const Row& row, int y, const Metrics& metrics,
                const QPalette& colours) const;
+    // How far a glyph of the primary font may reach past its advance, in
+    // pixels: what a partial repaint takes in on either side.
+    int overhang() const { return overhang_; }
+    // Whether the row's pixels from position on may be moved sideways with
+    // its text: what it shows in view is drawn as glyphs whose ink stays in
+    // the row, with no tab from position to the view's end to take up the
+    // move. The ink of such a row never reaches into its neighbours either.
+    bool movesAsPixels(const Row& row, std::size_t position) const;
+    bool keepsInkInRow(const Row& row) const { return movesAsPixels(row, row.end); }
 
 private:
     Metrics measure(const Row& row) const;
@@ -91,6 +104,13 @@ private:
                                            bool withPreedit = false) const;
     // The run of row that the pre-edit text goes in, if it shows there.
     bool preeditRun(const Row& row, std::size_t& start, std::size_t& end) const;
+    // Draws a run that stands where its advances say as the primary font's
+    // glyphs, those that reach into area only; false, with nothing drawn,
+    // where the font lacks one of them.
+    bool drawPlainRun(QPainter& painter, const QRect& area, const Row& row, std::size_t start,
+                      std::size_t end, double baseline) const;
+    quint32 glyphOf(char16_t unit) const;
+    bool inkStaysInRow(char16_t unit) const;
 
     const EditableText& text_;
     const QWidget& viewport_;
@@ -98,10 +118,24 @@ private:
     const LineGeometry* geometry_ = nullptr;
     const CharAdvances* advances_ = nullptr;
     QFont font_;
+    bool unshaped_ = false;
+    QRawFont rawFont_;
+    int overhang_ = 0;
+    // Glyphs of the primary font for the units a plain run holds, looked up
+    // once each.
+    mutable std::vector<quint32> glyphs_;
+    // Whether each such glyph's ink keeps within a row, 1 or 0; -1 not known.
+    mutable std::vector<signed char> inkInRow_;
     QString preedit_;
     // The metrics of rows at the view's x and width: by line, or by start
-    // and end in a wrapping view.
-    mutable std::map<std::pair<std::size_t, std::size_t>, Metrics> metrics_;
+    // and end in a wrapping view. One key asks for dozens of rows.
+    struct RowKeyHash {
+        std::size_t operator()(const std::pair<std::size_t, std::size_t>& key) const
+        {
+            return std::hash<std::size_t>()(key.first * 0x9E3779B97F4A7C15ULL ^ key.second);
+        }
+    };
+    mutable std::unordered_map<std::pair<std::size_t, std::size_t>, Metrics, RowKeyHash> metrics_;
     mutable double metricsX_ = 0;
     mutable int metricsWidth_ = 0;
     int preeditCursor_ = 0;

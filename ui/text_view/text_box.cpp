@@ -144,10 +144,15 @@ bool TextBox::watched()
 void TextBox::textAboutToChange(const TextChange& change)
 {
     const TextBuffer& buffer = text_.buffer();
-    editedRowHeight_ = !geometry_->wraps() && buffer.lineOf(change.position) ==
-                                                  buffer.lineOf(change.position + change.removed)
-                           ? renderer_.metrics(geometry_->rowAt(change.position)).height
-                           : -1;
+    const std::size_t after = change.position + change.removed;
+    const bool withinRow =
+        !geometry_->wraps() && buffer.lineOf(change.position) == buffer.lineOf(after);
+    const Row row = geometry_->rowAt(change.position);
+    editedRowHeight_ = withinRow ? renderer_.metrics(row).height : -1;
+    editedRowReaches_ = withinRow && !renderer_.keepsInkInRow(row);
+    shiftFrom_ = withinRow && !text_.hasSelection() && movesAsPixels(row, after)
+                     ? renderer_.textX(row, after)
+                     : std::numeric_limits<double>::quiet_NaN();
     geometry_->textAboutToChange(change);
     // Assistive tools are told what went, so it is kept until the change is made.
     removedText_.clear();
@@ -186,8 +191,50 @@ void TextBox::repaintChange(const TextChange& change, std::size_t oldLineCount)
     }
     // A row out of view needs no paint.
     const int y = scroller_.rowY(row);
-    if (y + editedRowHeight_ > 0 && y < viewport()->height())
-        viewport()->update(QRect(0, y, viewport()->width(), editedRowHeight_));
+    if (y + editedRowHeight_ <= 0 || y >= viewport()->height() || shiftRow(change, row, y))
+        return;
+    // Ink over the row's edges, as of stacked marks, goes with the rows on
+    // either side.
+    const int reach = editedRowReaches_ || !renderer_.keepsInkInRow(row) ? editedRowHeight_ : 0;
+    viewport()->update(QRect(0, y - reach, viewport()->width(), editedRowHeight_ + 2 * reach));
+}
+
+bool TextBox::movesAsPixels(const Row& row, std::size_t position) const
+{
+    Row above = row;
+    Row below = row;
+    return renderer_.movesAsPixels(row, position) &&
+           (!geometry_->previous(above) || renderer_.keepsInkInRow(above)) &&
+           (!geometry_->next(below) || renderer_.keepsInkInRow(below));
+}
+
+bool TextBox::shiftRow(const TextChange& change, const Row& row, int y)
+{
+    // 1. Only by whole pixels, on a screen of whole device pixels, and where
+    // the row still shows plain glyphs.
+    const std::size_t editEnd = change.position + change.inserted;
+    const double ratio = viewport()->devicePixelRatioF();
+    if (std::isnan(shiftFrom_) || ratio != std::floor(ratio) ||
+        !renderer_.movesAsPixels(row, editEnd))
+        return false;
+    const double to = renderer_.textX(row, editEnd);
+    const double shift = to - shiftFrom_;
+    if (std::abs(shift - std::round(shift)) > 1e-6)
+        return false;
+    // 2. What the row shows after the edit moves with its text; what the
+    // move uncovers at the view's edge is drawn by it.
+    const int width = viewport()->width();
+    const int left = std::max(0, static_cast<int>(std::floor(std::min(shiftFrom_, to))));
+    if (shift != 0 && left < width)
+        viewport()->scroll(static_cast<int>(std::lround(shift)), 0,
+                           QRect(left, y, width - left, editedRowHeight_));
+    // 3. The edit is drawn, with whatever the glyphs on either side reach
+    // into it.
+    const int start =
+        static_cast<int>(std::floor(renderer_.textX(row, change.position))) - renderer_.overhang();
+    const int end = static_cast<int>(std::ceil(to)) + renderer_.overhang();
+    viewport()->update(QRect(start, y, end - start + 1, editedRowHeight_));
+    return true;
 }
 
 void TextBox::tellAssistiveTools(const TextChange& change)
@@ -245,8 +292,13 @@ void TextBox::caretRevealed()
 
 void TextBox::ensureCaretVisible()
 {
-    // A scroll draws the view again; the caret's own place is drawn as it moves.
+    // A scroll draws the view again; the caret's own place is drawn as it
+    // moves, so where it was drawn is taken again once the view has moved.
+    const double x = offset_.x;
+    const Row top = scroller_.topRow();
     scroller_.reveal(caretRow(), text_.caret());
+    if (offset_.x != x || !(scroller_.topRow() == top))
+        caretArea_ = caretRect().adjusted(-1, 0, 1, 0);
     if (hasFocus())
         QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
 }
@@ -345,15 +397,21 @@ void TextBox::paintEvent(QPaintEvent* event)
 {
     QPainter painter(viewport());
     const QRect area = event->rect();
-    // 1. Each row that meets the area, from the top row down.
+    // 1. Each row that meets the area, from the top row down, and the rows
+    // next to it whose ink may reach over their edge into it, as marks
+    // stacked on a letter do.
     Row row = scroller_.topRow();
-    for (int y = scroller_.textTop(); y < area.bottom() + 1 && y < viewport()->height();) {
+    for (int y = scroller_.textTop(); y < viewport()->height();) {
         const RowRenderer::Metrics metrics = renderer_.metrics(row);
-        if (y + metrics.height > area.top())
-            renderer_.paint(painter, row, y, metrics, palette());
-        y += metrics.height;
-        if (!geometry_->next(row))
+        const int bottom = y + metrics.height;
+        const bool meets = bottom > area.top() && y <= area.bottom();
+        const bool borders =
+            bottom + metrics.height > area.top() && y - metrics.height <= area.bottom();
+        if (meets || (borders && !renderer_.keepsInkInRow(row)))
+            renderer_.paint(painter, area, row, y, metrics, palette());
+        if (y > area.bottom() || !geometry_->next(row))
             break;
+        y = bottom;
     }
     // 2. The caret, or where a drop would go.
     const bool showCaret = hasFocus() && caretOn_;

@@ -8,6 +8,7 @@
 #include "ui/text_view/text_editor.h"
 #include "ui/text_view/text_scroller.h"
 
+#include <limits>
 #include <memory>
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
@@ -138,6 +139,13 @@ private:
     // Repaints what the change touched: its row alone when the change kept
     // within the row and its height, else the whole view.
     void repaintChange(const TextChange& change, std::size_t oldLineCount);
+    // Moves the pixels of the edited row after the edit by what it moved
+    // the text, where they can be, and repaints the edit alone; false where
+    // the row must be drawn again.
+    bool shiftRow(const TextChange& change, const Row& row, int y);
+    // Whether the pixels of row from position on can be moved with its text,
+    // the rows on either side keeping their ink out of it.
+    bool movesAsPixels(const Row& row, std::size_t position) const;
     static bool watched();
     void fontChanged();
     int visibleRows() const;
@@ -182,6 +190,11 @@ private:
     // The height of the row an edit within one row is about to change, or
     // -1: an edit that keeps the row's height repaints that row alone.
     int editedRowHeight_ = -1;
+    // Whether that row's ink reached over its edges before the edit.
+    bool editedRowReaches_ = false;
+    // Where the text after such an edit stood in the view, where its pixels
+    // can be moved with it; NaN elsewhere.
+    double shiftFrom_ = std::numeric_limits<double>::quiet_NaN();
     // Where the caret was last drawn, and whether text was selected then.
     QRect caretArea_;
     bool hadSelection_ = false;
