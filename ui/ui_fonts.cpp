@@ -21,6 +21,10 @@ QFont SansSerif(qreal pointSize)
     // must be shaped still are.
     font.setStyleStrategy(QFont::PreferNoShaping);
     font.setKerning(false);
+    // Hinted fully, the glyphs advance by whole pixels, as the bitmap face
+    // the program was drawn for does: an edit can move the pixels after it
+    // instead of drawing them again.
+    font.setHintingPreference(QFont::PreferFullHinting);
     return font;
 }
 

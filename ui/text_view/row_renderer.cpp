@@ -66,6 +66,7 @@ void RowRenderer::setLayout(const LineGeometry& geometry, const CharAdvances& ad
     advances_ = &advances;
     font_ = font;
     metrics_.clear();
+    ++generation_;
     // Plain runs stand at their advances only in a font that asks for
     // neither shaping nor kerning, as the program's fonts do. They are drawn
     // as the primary font's glyphs where nothing but the glyphs shows: a
@@ -120,6 +121,7 @@ RowRenderer::Metrics RowRenderer::metrics(const Row& row) const
 
 void RowRenderer::textChanged(std::size_t firstLine, std::size_t lastLine, bool linesMoved)
 {
+    ++generation_;
     // Rows of a wrapping view, or lines after a change that added or
     // removed some, no longer start where they did.
     if (geometry_->wraps() || linesMoved) {
@@ -154,6 +156,20 @@ RowRenderer::Metrics RowRenderer::measure(const Row& row) const
 }
 
 std::pair<std::size_t, std::size_t> RowRenderer::visibleSlice(const Row& row) const
+{
+    // One key asks for the slice of a few rows many times; finding it in a
+    // long line walks from a mark.
+    for (const SliceKept& kept : slices_)
+        if (kept.generation == generation_ && kept.start == row.start && kept.end == row.end &&
+            kept.x == offset_.x && kept.width == viewport_.width())
+            return kept.slice;
+    SliceKept& kept = slices_[nextSlice_];
+    nextSlice_ = (nextSlice_ + 1) % slices_.size();
+    kept = {generation_, row.start, row.end, offset_.x, viewport_.width(), findSlice(row)};
+    return kept.slice;
+}
+
+std::pair<std::size_t, std::size_t> RowRenderer::findSlice(const Row& row) const
 {
     // The slice is taken from the whole width in view, whatever part is
     // repainted, so every paint and every caret query shapes the same runs.
@@ -355,6 +371,20 @@ bool RowRenderer::inkStaysInRow(char16_t unit) const
                    : 0;
     }
     return fits == 1;
+}
+
+double RowRenderer::plainWidth(TextView units) const
+{
+    if (!rawFont_.isValid() || !AllDrawAsTheirAdvances(units))
+        return std::numeric_limits<double>::quiet_NaN();
+    double width = 0;
+    for (std::size_t i = 0; i < units.size(); ++i) {
+        if (units[i] == u'\t' || !inkStaysInRow(units[i]))
+            return std::numeric_limits<double>::quiet_NaN();
+        std::size_t taken = 1;
+        width += advances_->advance(units, i, width, taken);
+    }
+    return width;
 }
 
 bool RowRenderer::movesAsPixels(const Row& row, std::size_t position) const

@@ -4,6 +4,8 @@
 #include "ui/text_view/char_advances.h"
 #include "ui/text_view/line_geometry.h"
 
+#include <array>
+#include <cstdint>
 #include <memory>
 #include <QFont>
 #include <QRawFont>
@@ -88,6 +90,9 @@ public:
     // move. The ink of such a row never reaches into its neighbours either.
     bool movesAsPixels(const Row& row, std::size_t position) const;
     bool keepsInkInRow(const Row& row) const { return movesAsPixels(row, row.end); }
+    // How far units move the pen, where they draw as plain glyphs of the
+    // primary font that keep to their row, with no tab; NaN elsewhere.
+    double plainWidth(TextView units) const;
 
 private:
     Metrics measure(const Row& row) const;
@@ -96,6 +101,7 @@ private:
     void tabRun(std::size_t from, std::size_t to, std::size_t position, std::size_t& start,
                 std::size_t& end) const;
     std::pair<std::size_t, std::size_t> visibleSlice(const Row& row) const;
+    std::pair<std::size_t, std::size_t> findSlice(const Row& row) const;
     bool shapedRun(const Row& row, std::size_t position, std::size_t& start,
                    std::size_t& end) const;
     // The layout of a run of the text; withPreedit: with the pre-edit text
@@ -136,6 +142,18 @@ private:
         }
     };
     mutable std::unordered_map<std::pair<std::size_t, std::size_t>, Metrics, RowKeyHash> metrics_;
+    // The last few slices found, until the text changes.
+    struct SliceKept {
+        std::uint64_t generation = UINT64_MAX;
+        std::size_t start = 0;
+        std::size_t end = 0;
+        double x = 0;
+        int width = 0;
+        std::pair<std::size_t, std::size_t> slice;
+    };
+    mutable std::array<SliceKept, 4> slices_;
+    mutable std::size_t nextSlice_ = 0;
+    std::uint64_t generation_ = 0;
     mutable double metricsX_ = 0;
     mutable int metricsWidth_ = 0;
     int preeditCursor_ = 0;

@@ -150,9 +150,11 @@ void TextBox::textAboutToChange(const TextChange& change)
     const Row row = geometry_->rowAt(change.position);
     editedRowHeight_ = withinRow ? renderer_.metrics(row).height : -1;
     editedRowReaches_ = withinRow && !renderer_.keepsInkInRow(row);
-    shiftFrom_ = withinRow && !text_.hasSelection() && movesAsPixels(row, after)
-                     ? renderer_.textX(row, after)
-                     : std::numeric_limits<double>::quiet_NaN();
+    // The pixels after an edit within a row, with nothing selected, may move
+    // by what it inserts less what it removes.
+    removedWidth_ = withinRow && !text_.hasSelection()
+                        ? renderer_.plainWidth(buffer.view(change.position, change.removed))
+                        : std::numeric_limits<double>::quiet_NaN();
     geometry_->textAboutToChange(change);
     // Assistive tools are told what went, so it is kept until the change is made.
     removedText_.clear();
@@ -210,29 +212,30 @@ bool TextBox::movesAsPixels(const Row& row, std::size_t position) const
 
 bool TextBox::shiftRow(const TextChange& change, const Row& row, int y)
 {
-    // 1. Only by whole pixels, on a screen of whole device pixels, and where
-    // the row still shows plain glyphs.
-    const std::size_t editEnd = change.position + change.inserted;
+    // 1. Only by whole pixels, on a screen of whole device pixels, where the
+    // row and those on either side show plain glyphs that keep to their rows.
     const double ratio = viewport()->devicePixelRatioF();
-    if (std::isnan(shiftFrom_) || ratio != std::floor(ratio) ||
-        !renderer_.movesAsPixels(row, editEnd))
+    if (std::isnan(removedWidth_) || ratio != std::floor(ratio))
         return false;
-    const double to = renderer_.textX(row, editEnd);
-    const double shift = to - shiftFrom_;
-    if (std::abs(shift - std::round(shift)) > 1e-6)
+    const double inserted =
+        renderer_.plainWidth(text_.buffer().view(change.position, change.inserted));
+    const double shift = inserted - removedWidth_;
+    if (std::isnan(shift) || std::abs(shift - std::round(shift)) > 1e-6 ||
+        !movesAsPixels(row, change.position + change.inserted))
         return false;
     // 2. What the row shows after the edit moves with its text; what the
     // move uncovers at the view's edge is drawn by it.
+    const double from = renderer_.textX(row, change.position);
     const int width = viewport()->width();
-    const int left = std::max(0, static_cast<int>(std::floor(std::min(shiftFrom_, to))));
+    const int left =
+        std::max(0, static_cast<int>(std::floor(from + std::min(inserted, removedWidth_))));
     if (shift != 0 && left < width)
         viewport()->scroll(static_cast<int>(std::lround(shift)), 0,
                            QRect(left, y, width - left, editedRowHeight_));
     // 3. The edit is drawn, with whatever the glyphs on either side reach
     // into it.
-    const int start =
-        static_cast<int>(std::floor(renderer_.textX(row, change.position))) - renderer_.overhang();
-    const int end = static_cast<int>(std::ceil(to)) + renderer_.overhang();
+    const int start = static_cast<int>(std::floor(from)) - renderer_.overhang();
+    const int end = static_cast<int>(std::ceil(from + inserted)) + renderer_.overhang();
     viewport()->update(QRect(start, y, end - start + 1, editedRowHeight_));
     return true;
 }

@@ -192,9 +192,9 @@ private:
     int editedRowHeight_ = -1;
     // Whether that row's ink reached over its edges before the edit.
     bool editedRowReaches_ = false;
-    // Where the text after such an edit stood in the view, where its pixels
-    // can be moved with it; NaN elsewhere.
-    double shiftFrom_ = std::numeric_limits<double>::quiet_NaN();
+    // The width of what such an edit removes, where it draws plain glyphs
+    // and nothing was selected; NaN elsewhere.
+    double removedWidth_ = std::numeric_limits<double>::quiet_NaN();
     // Where the caret was last drawn, and whether text was selected then.
     QRect caretArea_;
     bool hadSelection_ = false;
