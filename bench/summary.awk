@@ -14,7 +14,8 @@ col["name"] && NF > 3 {
     if ("floor_ratio" in col && $col["floor_ratio"] != "")
         floor[part[1] "/" part[2]] = $col["floor_ratio"]
     if (part[1] == "Typing")
-        typing[part[2] "/" part[3] "/" part[4] "/" part[5]] = t * scale
+        typing[part[2] "/" part[3] "/" part[4] "/" part[5]] = \
+            ("median_us" in col && $col["median_us"] != "") ? $col["median_us"] * 1e-3 : t * scale
     if ("ratio" in col && $col["ratio"] != "")
         ratio[part[1] "/" part[2] "/" part[3]] = $col["ratio"]
 }

@@ -2,16 +2,20 @@
 // one character typed, and one typed character undone and redone, at the
 // start, in the middle and at the end of an empty pad, of a pad of short
 // lines and of one long line, each to the model updated and to the window
-// painted. scripts/bench prints each as a ratio to the empty pad.
+// painted. scripts/bench prints the median of each as a ratio to the empty
+// pad.
 #include "bench/shown_program.h"
 #include "core/vb/packet_coding.h"
 #include "ui/pad_view.h"
 #include "ui/program.h"
 
+#include <algorithm>
 #include <benchmark/benchmark.h>
+#include <chrono>
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
+#include <vector>
 
 namespace
 {
@@ -87,6 +91,7 @@ void Typing(benchmark::State& state)
     QTest::keyClick(&pad, Qt::Key_X);
     pad.model().undo();
     QApplication::processEvents();
+    std::vector<double> took;
     for (auto _ : state) {
         state.PauseTiming();
         pad.model().setCaret(caret);
@@ -95,6 +100,7 @@ void Typing(benchmark::State& state)
             QTest::keyClick(&pad, Qt::Key_X);
         QApplication::processEvents();
         state.ResumeTiming();
+        const auto started = std::chrono::steady_clock::now();
         if (edit == TypeChar) {
             QTest::keyClick(&pad, Qt::Key_X);
         } else {
@@ -104,12 +110,20 @@ void Typing(benchmark::State& state)
         // The paint the key asked for, as the event loop makes it next.
         if (painted)
             QApplication::sendPostedEvents(nullptr, QEvent::UpdateRequest);
+        took.push_back(
+            std::chrono::duration<double, std::micro>(std::chrono::steady_clock::now() - started)
+                .count());
         state.PauseTiming();
         // Back to the text the next round starts from.
         pad.model().undo();
         QApplication::processEvents();
         state.ResumeTiming();
     }
+    // The median key: what typing feels like, whatever a few keys that the
+    // machine interrupted cost.
+    std::nth_element(took.begin(), took.begin() + static_cast<std::ptrdiff_t>(took.size() / 2),
+                     took.end());
+    state.counters["median_us"] = took.empty() ? 0.0 : took[took.size() / 2];
 }
 
 void AllCases(benchmark::internal::Benchmark* bench)
