@@ -19,6 +19,11 @@ namespace quill
 namespace
 {
 
+// An edit within a row that inserts or removes more than this draws the row
+// again rather than measure what it moves: a key or a short paste moves the
+// pixels after it.
+constexpr std::size_t kMostUnitsMoved = 256;
+
 TextScroller::Scrolling ScrollingOf(TextBox::Mode mode)
 {
     switch (mode) {
@@ -152,7 +157,7 @@ void TextBox::textAboutToChange(const TextChange& change)
     editedRowReaches_ = withinRow && !renderer_.keepsInkInRow(row);
     // The pixels after an edit within a row, with nothing selected, may move
     // by what it inserts less what it removes.
-    removedWidth_ = withinRow && !text_.hasSelection()
+    removedWidth_ = withinRow && !text_.hasSelection() && change.removed <= kMostUnitsMoved
                         ? renderer_.plainWidth(buffer.view(change.position, change.removed))
                         : std::numeric_limits<double>::quiet_NaN();
     geometry_->textAboutToChange(change);
@@ -215,7 +220,8 @@ bool TextBox::shiftRow(const TextChange& change, const Row& row, int y)
     // 1. Only by whole pixels, on a screen of whole device pixels, where the
     // row and those on either side show plain glyphs that keep to their rows.
     const double ratio = viewport()->devicePixelRatioF();
-    if (std::isnan(removedWidth_) || ratio != std::floor(ratio))
+    if (std::isnan(removedWidth_) || ratio != std::floor(ratio) ||
+        change.inserted > kMostUnitsMoved)
         return false;
     const double inserted =
         renderer_.plainWidth(text_.buffer().view(change.position, change.inserted));
