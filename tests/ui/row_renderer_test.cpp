@@ -103,9 +103,17 @@ void RowRendererTest::plainRunsDrawAsTheirLayoutDraws()
     const RowRenderer::Metrics metrics = view.renderer.metrics(row);
     QPalette colours;
     colours.setColor(QPalette::Text, Qt::black);
-    // The whole view, and strips as a typed character repaints them.
+    // The whole view, and strips as a typed character repaints them, each
+    // from just inside a letter's place, whatever the font's widths.
+    const auto stripAt = [&](double x, int width) {
+        std::size_t at = 0;
+        while (at + 1 < line.size() &&
+               (view.renderer.textX(row, at) < x || line[at] == u' ' || line[at] == u'\t'))
+            ++at;
+        return QRect(static_cast<int>(view.renderer.textX(row, at)) + 1, 0, width, 60);
+    };
     for (const QRect& area :
-         {QRect(QPoint(), view.viewport.size()), QRect(97, 0, 9, 60), QRect(230, 0, 2, 60)}) {
+         {QRect(QPoint(), view.viewport.size()), stripAt(97, 9), stripAt(230, 2)}) {
         QImage drawn = view.blank();
         {
             QPainter painter(&drawn);

@@ -661,7 +661,8 @@ void TextBoxTest::scrollingStopsAtTheText()
         QTest::keyClick(&f.box, Qt::Key_Delete);
         QCOMPARE(f.box.horizontalScrollBar()->maximum(), 0);
     }
-    Text lines;
+    // The first line is far wider than the view, whatever the font.
+    Text lines = u"far " + Text(300, u'w') + u"\r\n";
     for (int i = 0; i < 60; ++i)
         lines += u"line " + DecimalText(i) + u" of words that wrap in a field\r\n";
     lines += u"last";
