@@ -103,8 +103,9 @@ void RowRendererTest::plainRunsDrawAsTheirLayoutDraws()
     const RowRenderer::Metrics metrics = view.renderer.metrics(row);
     QPalette colours;
     colours.setColor(QPalette::Text, Qt::black);
-    // The whole view, and strips as a typed character repaints them, each
-    // from just inside a letter's place, whatever the font's widths.
+    // The whole view, strips as a typed character repaints them, each from
+    // just inside a letter's place, and each space, where the glyphs on
+    // either side may reach in.
     const auto stripAt = [&](double x, int width) {
         std::size_t at = 0;
         while (at + 1 < line.size() &&
@@ -112,8 +113,14 @@ void RowRendererTest::plainRunsDrawAsTheirLayoutDraws()
             ++at;
         return QRect(static_cast<int>(view.renderer.textX(row, at)) + 1, 0, width, 60);
     };
-    for (const QRect& area :
-         {QRect(QPoint(), view.viewport.size()), stripAt(97, 9), stripAt(230, 2)}) {
+    QList<QRect> areas{QRect(QPoint(), view.viewport.size()), stripAt(97, 9), stripAt(230, 2)};
+    for (std::size_t at = 0; at < line.size(); ++at) {
+        const double x = view.renderer.textX(row, at);
+        const int next = static_cast<int>(view.renderer.textX(row, at + 1));
+        if (line[at] == u' ' && x > 0 && x < view.viewport.width() && next > static_cast<int>(x))
+            areas.append(QRect(static_cast<int>(x), 0, next - static_cast<int>(x), 60));
+    }
+    for (const QRect& area : areas) {
         QImage drawn = view.blank();
         {
             QPainter painter(&drawn);
@@ -150,7 +157,7 @@ void RowRendererTest::plainRunsDrawAsTheirLayoutDraws()
                 differing += drawn.pixel(x, y) != laidOut.pixel(x, y) ? 1 : 0;
                 inked += laidOut.pixel(x, y) != qRgb(255, 255, 255) ? 1 : 0;
             }
-        QVERIFY(inked > 0);
+        QVERIFY(inked > 0 || areas.indexOf(area) > 2);
         QVERIFY2(differing == 0,
                  qPrintable(QStringLiteral("%1 of %2 inked pixels differ in %3 wide at %4")
                                 .arg(differing)
