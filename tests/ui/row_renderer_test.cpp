@@ -64,6 +64,7 @@ class RowRendererTest final : public QObject
 private slots:
     void plainRunsDrawAsTheirLayoutDraws_data();
     void plainRunsDrawAsTheirLayoutDraws();
+    void linesAreAsWideAsTheirLayout();
 };
 
 void RowRendererTest::plainRunsDrawAsTheirLayoutDraws_data()
@@ -164,6 +165,24 @@ void RowRendererTest::plainRunsDrawAsTheirLayoutDraws()
                                 .arg(inked)
                                 .arg(area.width())
                                 .arg(area.left())));
+    }
+}
+
+void RowRendererTest::linesAreAsWideAsTheirLayout()
+{
+    // A line is as wide as Qt lays it out in the same font, so that the view
+    // scrolls and wraps where Qt's editors do; a soft hyphen takes no room.
+    for (const QFont& font : {PadFont(), ToolFont()}) {
+        for (const QString& text :
+             {QStringLiteral("co\u00adop, na\u00efve \u00c0 la carte; x = y(1) | z"),
+              QStringLiteral("\u00ad\u00ad\u00adsoft\u00ad hy\u00adphens")}) {
+            View view(font, ToText(text), 0);
+            QTextLayout layout(text, font);
+            layout.beginLayout();
+            layout.createLine();
+            layout.endLayout();
+            QCOMPARE(view.geometry.lineWidth(0), layout.lineAt(0).naturalTextWidth());
+        }
     }
 }
 

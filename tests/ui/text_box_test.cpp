@@ -1014,6 +1014,27 @@ void TextBoxTest::editedRowsShowWhatAFullPaintShows()
         QVERIFY2(sameAsRepainted(),
                  qPrintable(where + QLatin1String(": ") + edit.steps.join(QLatin1Char(' '))));
     }
+    // The caret after an edit goes elsewhere than with the text: an outside
+    // edit before it, and an undo with the caret moved on.
+    const std::size_t first = buffer.lineStart(0);
+    f.box.model().setCaret(first + 20);
+    QApplication::processEvents();
+    f.box.replaceFromOutside(first + 2, 0, u"WW");
+    QVERIFY2(sameAsRepainted(), "an outside edit before the caret");
+    f.box.model().setCaret(first + 4);
+    Press(f.box, {"\"xyz"});
+    f.box.model().setCaret(first + 14);
+    QApplication::processEvents();
+    Press(f.box, {"Ctrl+Z"});
+    QVERIFY2(sameAsRepainted(), "an undo with the caret further on");
+    // An insertion that pushes stacked marks far out of view: the row they
+    // reached into is drawn again too.
+    f.box.setText(u"above line\r\nX" + Text(63, u'.') + u"c\u0301\u0301\u0301\u0301\u0301\u0301" +
+                  Text(200, u'b') + u"\r\nbelow");
+    f.box.model().setCaret(0);
+    QApplication::processEvents();
+    f.box.replaceFromOutside(buffer.lineStart(1) + 1, 0, Text(66, u'i'));
+    QVERIFY2(sameAsRepainted(), "stacked marks pushed out of view");
     QApplication::setCursorFlashTime(1000);
 }
 

@@ -60,8 +60,9 @@ CharAdvances::CharAdvances(const QFont& font)
 double CharAdvances::ofUnit(char16_t unit) const
 {
     // Joiners and variation selectors take no room of their own: they join
-    // or choose the glyph of their neighbours.
-    const bool joins = unit == 0x200D || unit == 0xFE0E || unit == 0xFE0F;
+    // or choose the glyph of their neighbours; nor does a soft hyphen, which
+    // a layout shows only where a line breaks at it.
+    const bool joins = unit == 0x200D || unit == 0xFE0E || unit == 0xFE0F || unit == 0xAD;
     const auto advance =
         joins ? 0.0F : static_cast<float>(metrics_.horizontalAdvance(QChar(ShownUnit(unit))));
     // A lone surrogate is measured each time: its entry must stay unknown so

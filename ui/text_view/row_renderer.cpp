@@ -35,7 +35,8 @@ constexpr char16_t kPlainUnitsEnd = 0x300;
 constexpr quint32 kGlyphUnknown = UINT32_MAX;
 
 // Whether every character is drawn by the primary font without shaping,
-// where the advances put it: printable Latin, Greek and the like, and tabs.
+// where the advances put it: printable Latin, Greek and the like, and tabs;
+// not a soft hyphen, which a layout shows only where a line breaks at it.
 // The loop has no early exit, so that it is vectorised: a row of the pad
 // costs a few nanoseconds.
 bool AllDrawAsTheirAdvances(TextView units)
@@ -43,8 +44,9 @@ bool AllDrawAsTheirAdvances(TextView units)
     bool plain = true;
     for (const char16_t unit : units) {
         const auto code = static_cast<std::uint16_t>(unit);
-        plain &= (code == u'\t') | (static_cast<std::uint16_t>(code - 0x20) < 0x5F) |
-                 (static_cast<std::uint16_t>(code - 0xA0) < 0x260);
+        plain &= ((code == u'\t') | (static_cast<std::uint16_t>(code - 0x20) < 0x5F) |
+                  (static_cast<std::uint16_t>(code - 0xA0) < 0x260)) &
+                 (code != 0xAD);
     }
     return plain;
 }

@@ -220,7 +220,7 @@ bool TextBox::shiftRow(const TextChange& change, const Row& row, int y)
     // 1. Only by whole pixels, on a screen of whole device pixels, where the
     // row and those on either side show plain glyphs that keep to their rows.
     const double ratio = viewport()->devicePixelRatioF();
-    if (std::isnan(removedWidth_) || ratio != std::floor(ratio) ||
+    if (editedRowReaches_ || std::isnan(removedWidth_) || ratio != std::floor(ratio) ||
         change.inserted > kMostUnitsMoved)
         return false;
     const double inserted =
@@ -235,9 +235,16 @@ bool TextBox::shiftRow(const TextChange& change, const Row& row, int y)
     const int width = viewport()->width();
     const int left =
         std::max(0, static_cast<int>(std::floor(from + std::min(inserted, removedWidth_))));
-    if (shift != 0 && left < width)
-        viewport()->scroll(static_cast<int>(std::lround(shift)), 0,
-                           QRect(left, y, width - left, editedRowHeight_));
+    const QRect moved(left, y, width - left, editedRowHeight_);
+    if (shift != 0 && left < width) {
+        const int dx = static_cast<int>(std::lround(shift));
+        viewport()->scroll(dx, 0, moved);
+        // A caret drawn after the edit went with the text; where the caret
+        // goes elsewhere, as an undo or an outside edit can take it, that
+        // copy is drawn over.
+        if (caretArea_.intersects(moved))
+            viewport()->update(caretArea_.translated(dx, 0));
+    }
     // 3. The edit is drawn, with whatever the glyphs on either side reach
     // into it.
     const int start = static_cast<int>(std::floor(from)) - renderer_.overhang();
