@@ -251,6 +251,15 @@ void Run(Subject& subject, const Steps& steps)
     }
 }
 
+// Qt's own editor for a kind of box: a QLineEdit for a single line, else a
+// QPlainTextEdit.
+std::unique_ptr<Subject> QtEditor(Kind kind, const QString& text, int caret)
+{
+    if (kind == Kind::SingleLine)
+        return std::make_unique<LineSubject>(text, caret);
+    return std::make_unique<PlainSubject>(kind, text, caret);
+}
+
 } // namespace
 
 class TextBoxDifferentialTest final : public QObject
@@ -483,11 +492,7 @@ void TextBoxDifferentialTest::sameAsQtEditors()
     QFETCH(QString, start);
     QFETCH(int, caret);
     QFETCH(Steps, steps);
-    std::unique_ptr<Subject> reference;
-    if (kind == Kind::SingleLine)
-        reference = std::make_unique<LineSubject>(start, caret);
-    else
-        reference = std::make_unique<PlainSubject>(kind, start, caret);
+    std::unique_ptr<Subject> reference = QtEditor(kind, start, caret);
     Run(*reference, steps);
     const Outcome expected = reference->outcome();
     reference.reset();
@@ -531,11 +536,7 @@ void TextBoxDifferentialTest::caretComesBackIntoViewAsInQtEditors()
     QFETCH(QString, start);
     QFETCH(int, caret);
     QFETCH(Steps, steps);
-    std::unique_ptr<Subject> reference;
-    if (kind == Kind::SingleLine)
-        reference = std::make_unique<LineSubject>(start, caret);
-    else
-        reference = std::make_unique<PlainSubject>(kind, start, caret);
+    std::unique_ptr<Subject> reference = QtEditor(kind, start, caret);
     Run(*reference, steps);
     const double expected = reference->caretAcross();
     const Outcome expectedOutcome = reference->outcome();
@@ -658,11 +659,7 @@ void TextBoxDifferentialTest::preeditShowsInPlaceAsInQtEditors()
         const QRect after = widget->inputMethodQuery(Qt::ImCursorRectangle).toRect();
         return after.left() - before.left();
     };
-    std::unique_ptr<Subject> reference;
-    if (kind == Kind::SingleLine)
-        reference = std::make_unique<LineSubject>(start, caret);
-    else
-        reference = std::make_unique<PlainSubject>(kind, start, caret);
+    std::unique_ptr<Subject> reference = QtEditor(kind, start, caret);
     const int expected = moved(*reference);
     reference.reset();
     BoxSubject box(kind, start, caret);
