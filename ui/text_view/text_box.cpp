@@ -152,14 +152,18 @@ void TextBox::textAboutToChange(const TextChange& change)
     const std::size_t after = change.position + change.removed;
     const bool withinRow =
         !geometry_->wraps() && buffer.lineOf(change.position) == buffer.lineOf(after);
-    const Row row = geometry_->rowAt(change.position);
-    editedRowHeight_ = withinRow ? renderer_.metrics(row).height : -1;
-    editedRowReaches_ = withinRow && !renderer_.keepsInkInRow(row);
-    // The pixels after an edit within a row, with nothing selected, may move
-    // by what it inserts less what it removes.
-    removedWidth_ = withinRow && !text_.hasSelection() && change.removed <= kMostUnitsMoved
-                        ? renderer_.plainWidth(buffer.view(change.position, change.removed))
-                        : std::numeric_limits<double>::quiet_NaN();
+    editedRowHeight_ = -1;
+    editedRowReaches_ = false;
+    removedWidth_ = std::numeric_limits<double>::quiet_NaN();
+    if (withinRow) {
+        const Row row = geometry_->rowAt(change.position);
+        editedRowHeight_ = renderer_.metrics(row).height;
+        editedRowReaches_ = !renderer_.keepsInkInRow(row);
+        // The pixels after an edit within a row, with nothing selected, may
+        // move by what it inserts less what it removes.
+        if (!text_.hasSelection() && change.removed <= kMostUnitsMoved)
+            removedWidth_ = renderer_.plainWidth(buffer.view(change.position, change.removed));
+    }
     geometry_->textAboutToChange(change);
     // Assistive tools are told what went, so it is kept until the change is made.
     removedText_.clear();
