@@ -405,29 +405,20 @@ void TextBoxDifferentialTest::sameAsQtEditors_data()
         {"Down", "End", "Shift+Home"});
     const QString long_word = QString(60, QLatin1Char('w'));
     row("field: a word wider than the field", Kind::MultiLine, long_word, 0, {"Down", "End"});
-    QString families;
-    for (int i = 0; i < 30; ++i)
-        families += QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467");
+    const QString families =
+        QStringLiteral("\U0001F468\u200D\U0001F469\u200D\U0001F467").repeated(30);
     row("field: emoji sequences wider than the field", Kind::MultiLine, families, 0,
         {"End", "Shift+Down"});
-    QString accents;
-    for (int i = 0; i < 60; ++i)
-        accents += QStringLiteral("e\u0301");
+    const QString accents = QStringLiteral("e\u0301").repeated(60);
     row("field: combining marks wider than the field", Kind::MultiLine, accents, 0, {"End"});
     row("field: CJK wider than the field", Kind::MultiLine, QString(60, QChar(0x4e2d)), 0,
         {"End", "Down"});
-    QString thai;
-    for (int i = 0; i < 12; ++i)
-        thai += QStringLiteral("\u0e2a\u0e27\u0e31\u0e2a\u0e14\u0e35");
+    const QString thai = QStringLiteral("\u0e2a\u0e27\u0e31\u0e2a\u0e14\u0e35").repeated(12);
     row("field: Thai wider than the field", Kind::MultiLine, thai, 0, {"End"});
-    QString arabic;
-    for (int i = 0; i < 8; ++i)
-        arabic += QStringLiteral("\u0645\u0631\u062d\u0628\u0627 ");
+    const QString arabic = QStringLiteral("\u0645\u0631\u062d\u0628\u0627 ").repeated(8);
     row("field: Arabic words", Kind::MultiLine, arabic, 0, {"End", "Down"});
     row("field: Arabic words, End", Kind::MultiLine, arabic, 0, {"End"});
-    QString arabicWord;
-    for (int i = 0; i < 20; ++i)
-        arabicWord += QStringLiteral("\u0645\u0631\u062d\u0628");
+    const QString arabicWord = QStringLiteral("\u0645\u0631\u062d\u0628").repeated(20);
     // Where the word breaks. (Not Down from there: the second row is shaped
     // on its own, so its first letter takes its initial form where Qt's
     // editor keeps it joined to the letter before, and with some hinting the
@@ -435,10 +426,8 @@ void TextBoxDifferentialTest::sameAsQtEditors_data()
     // breaks inside a word, the box keeps the caret at that row's end, where
     // Qt's editor shows it at the start of the next row.)
     row("field: an Arabic word wider than the field", Kind::MultiLine, arabicWord, 0, {"End"});
-    QString mixed;
-    for (int i = 0; i < 7; ++i)
-        mixed += QStringLiteral("\u0645\u0631\u062d\u0628\u0627 ");
-    mixed +=
+    const QString mixed =
+        QStringLiteral("\u0645\u0631\u062d\u0628\u0627 ").repeated(7) +
         QStringLiteral("abc def ghi \u0645\u0631\u062d\u0628\u0627 \u0645\u0631\u062d\u0628\u0627");
     // The rows of a line read in the line's direction: the second row
     // starts in Latin but reads right to left, as its line does. (Starts in
@@ -451,9 +440,8 @@ void TextBoxDifferentialTest::sameAsQtEditors_data()
             Kind::MultiLine, mixed, start, {"Down", "Up", "Up"});
     row("field: Arabic after a Latin word, wider than the field", Kind::MultiLine,
         QStringLiteral("abc ") + arabicWord, 0, {"End", "Down", "End"});
-    QString hindi;
-    for (int i = 0; i < 10; ++i)
-        hindi += QStringLiteral("\u0915\u094d\u0937\u093f\u0924\u093f\u091c ");
+    const QString hindi =
+        QStringLiteral("\u0915\u094d\u0937\u093f\u0924\u093f\u091c ").repeated(10);
     row("field: Devanagari words", Kind::MultiLine, hindi, 0, {"End", "Down", "End"});
     row("field: Devanagari words, typing at a row's end", Kind::MultiLine, hindi, 7,
         {"End", "\"\u0915\u094d\u0937", "Down", "Shift+End"});
@@ -526,6 +514,22 @@ void TextBoxDifferentialTest::caretComesBackIntoViewAsInQtEditors_data()
         << Steps{"Ctrl+Right", "Ctrl+Right"};
     QTest::newRow("line: out on the left")
         << Kind::SingleLine << words << 201 << Steps{"Ctrl+Left"};
+    // The same with a mark on every letter, whose caret places are clusters.
+    const QString marked = QStringLiteral("w\u0301");
+    QTest::newRow("pad: combining marks out on the right")
+        << Kind::Pad << marked.repeated(200) + QLatin1Char('\n') + marked.repeated(60) << 0
+        << Steps{"Down", "End"};
+    QTest::newRow("line: combining marks out on the left")
+        << Kind::SingleLine << marked.repeated(100) + QLatin1Char(' ') + marked.repeated(60) << 321
+        << Steps{"Ctrl+Left"};
+    // Right to left, where the pad and a line edit start the line at the
+    // right.
+    const QString hebrew = QStringLiteral("\u05e9\u05dc\u05d5\u05dd ");
+    QTest::newRow("pad: right to left, out of view")
+        << Kind::Pad << hebrew.repeated(60) + QLatin1Char('\n') + hebrew.repeated(15) << 0
+        << Steps{"Down", "End"};
+    QTest::newRow("line: right to left, out of view")
+        << Kind::SingleLine << hebrew.repeated(60) << 0 << Steps{"End"};
 }
 
 void TextBoxDifferentialTest::caretComesBackIntoViewAsInQtEditors()
@@ -544,6 +548,14 @@ void TextBoxDifferentialTest::caretComesBackIntoViewAsInQtEditors()
     BoxSubject box(kind, start, caret);
     Run(box, steps);
     QCOMPARE(box.outcome().caret, expectedOutcome.caret);
+    // A line wider than the view is drawn a slice in view at a time, each
+    // slice read in its own direction but placed in the order of the text,
+    // so at the end of a long right-to-left line the caret stands where the
+    // text runs on to the left, out of view.
+    QEXPECT_FAIL("pad: right to left, out of view",
+                 "a right-to-left line wider than the view is not laid out whole", Continue);
+    QEXPECT_FAIL("line: right to left, out of view",
+                 "a right-to-left line wider than the view is not laid out whole", Continue);
     // Within a few pixels: the views differ by their frames and bars.
     QVERIFY2(
         std::abs(box.caretAcross() - expected) < 0.06,
