@@ -1047,6 +1047,17 @@ void TextBoxTest::editedRowsShowWhatAFullPaintShows()
     QApplication::processEvents();
     f.box.replaceFromOutside(buffer.lineStart(1) + 1, 0, Text(66, u'i'));
     QVERIFY2(sameAsRepainted(), "stacked marks pushed out of view");
+    // Pages down, the view scrolling under the caret, then a line down.
+    Text lines;
+    for (int i = 0; i < 100; ++i)
+        lines += u"line " + DecimalText(i) + u" of a long text\r\n";
+    f.box.setText(lines);
+    f.box.model().setCaret(0);
+    QVERIFY2(sameAsRepainted(), "the start of many lines");
+    Press(f.box, {"PgDown", "PgDown", "PgDown"});
+    QVERIFY2(sameAsRepainted(), "three pages down");
+    Press(f.box, {"Down", "\"x"});
+    QVERIFY2(sameAsRepainted(), "a line down from there, and a key");
     QApplication::setCursorFlashTime(1000);
 }
 

@@ -287,8 +287,7 @@ void TextBox::selectionChanged()
         viewport()->update();
     } else {
         viewport()->update(caretArea_);
-        caretArea_ = caretRect().adjusted(-1, 0, 1, 0);
-        viewport()->update(caretArea_);
+        viewport()->update(caretRect().adjusted(-1, 0, 1, 0));
     }
     if (watched()) {
         QAccessibleTextCursorEvent caret(this, static_cast<int>(text_.caret()));
@@ -312,13 +311,8 @@ void TextBox::caretRevealed()
 
 void TextBox::ensureCaretVisible()
 {
-    // A scroll draws the view again; the caret's own place is drawn as it
-    // moves, so where it was drawn is taken again once the view has moved.
-    const double x = offset_.x;
-    const Row top = scroller_.topRow();
+    // A scroll draws the view again; the caret's own place is drawn as it moves.
     scroller_.reveal(caretRow(), text_.caret());
-    if (offset_.x != x || !(scroller_.topRow() == top))
-        caretArea_ = caretRect().adjusted(-1, 0, 1, 0);
     if (hasFocus())
         QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
 }
@@ -441,8 +435,13 @@ void TextBox::paintEvent(QPaintEvent* event)
         const int y = scroller_.rowY(shownRow);
         const double x = dropCaret_ == SIZE_MAX ? renderer_.caretX(shownRow, at)
                                                 : renderer_.shownX(shownRow, at);
-        painter.fillRect(QRectF(std::floor(x), y, kCaretWidth, renderer_.metrics(shownRow).height),
-                         palette().color(QPalette::Text));
+        const QRect caret(static_cast<int>(std::floor(x)), y, kCaretWidth,
+                          renderer_.metrics(shownRow).height);
+        painter.fillRect(caret, palette().color(QPalette::Text));
+        // Where it shows is where a move, or the pixels moved by an edit,
+        // must draw over it; however the view has scrolled since.
+        if (event->region().intersects(caret))
+            caretArea_ = caret.adjusted(-1, 0, 1, 0);
     }
 }
 
