@@ -102,6 +102,7 @@ void SessionEndTest::initTestCase()
 {
     for (const int signal : {SIGTERM, SIGHUP, SIGINT})
         ::signal(signal, SIG_DFL);
+    QVERIFY2(!qEnvironmentVariableIsEmpty("QUILLMARSH"), "QUILLMARSH names the program to run");
 }
 
 // A copy of the program with colours picked and the Colours window still
