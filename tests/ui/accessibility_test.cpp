@@ -170,12 +170,15 @@ void AccessibilityTest::menuIsReachableFromTheKeyboard()
         QAction* item = menu->activeAction();
         return menu->objectName() + QLatin1Char('|') + (item ? item->objectName() : QString());
     };
-    // F10 opens "File"; Right goes on to "Packet Help" with its first item
-    // "Parse" current, Right opens it with "String Middle" current, and
-    // Return chooses that. Each key waits for the menu to get where the
-    // previous one takes it.
+    // F10 lights "File" and Down opens it with "Clear" current; Right goes
+    // on to "Packet Help" with its first item "Parse" current, Right opens
+    // it with "String Middle" current, and Return chooses that. Each key
+    // waits for the menu to get where the previous one takes it.
     press(Qt::Key_F10);
-    QTRY_COMPARE(current(), QStringLiteral("mnufle|"));
+    QTRY_COMPARE(f.window().menuBar()->activeAction(),
+                 f.window().menuBar()->actions().constFirst());
+    press(Qt::Key_Down);
+    QTRY_COMPARE(current(), QStringLiteral("mnufle|mnuclr"));
     press(Qt::Key_Right);
     QTRY_COMPARE(current(), QStringLiteral("mnuopts|mnuprse"));
     press(Qt::Key_Right);
