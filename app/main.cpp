@@ -1,6 +1,7 @@
 #include "ui/app_identity.h"
 #include "ui/command_line.h"
 #include "ui/program.h"
+#include "ui/session_end.h"
 
 #include <QApplication>
 
@@ -11,6 +12,7 @@ int main(int argc, char* argv[])
         return *exitCode;
     QApplication app(argc, argv);
     quill::Program program;
+    quill::SessionEnd sessionEnd([&program] { program.window().close(); });
     program.window().show();
     return app.exec();
 }

@@ -3,6 +3,7 @@
 #include "core/steps.h"
 #include "ui/app_icon.h"
 #include "ui/main_menu.h"
+#include "ui/menu_bar_keys.h"
 #include "ui/pad_view.h"
 #include "ui/platform/time_text.h"
 #include "ui/settings_saver.h"
@@ -96,12 +97,9 @@ void MainWindow::createMenus()
     menuBar()->setNativeMenuBar(false);
     BuildMenus(menuBar(), MainMenuEntries(), [this](const MenuEntry& entry) { run(entry); });
     // No caption marks an access key, so F10 takes the keyboard to the menu,
-    // as on other desktops.
+    // as on other desktops, and gives it back when the menu closes.
     auto* toMenu = new QShortcut(QKeySequence(Qt::Key_F10), this);
-    connect(toMenu, &QShortcut::activated, this, [this] {
-        menuBar()->setFocus(Qt::ShortcutFocusReason);
-        menuBar()->setActiveAction(menuBar()->actions().constFirst());
-    });
+    connect(toMenu, &QShortcut::activated, this, [this] { TakeKeyboardToMenuBar(*menuBar()); });
 }
 
 void MainWindow::startClock()

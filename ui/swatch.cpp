@@ -15,11 +15,36 @@ namespace quill
 namespace
 {
 
+// The colour as a screen reader says it: its red, green and blue as the
+// swatch shows them, and for a colour of the desktop's palette, which one.
+QString ColourDescription(ColourValue colour)
+{
+    const QColor shown = ToQColor(colour);
+    QString text = QStringLiteral("Colour: red %1, green %2, blue %3")
+                       .arg(shown.red())
+                       .arg(shown.green())
+                       .arg(shown.blue());
+    if (colour.isSystem())
+        text += QStringLiteral(", the system colour %1").arg(colour.systemIndex());
+    return text;
+}
+
 // Assistive technology sees a swatch as the button it acts as.
 class SwatchAccessible final : public QAccessibleWidget
 {
 public:
     explicit SwatchAccessible(Swatch* swatch) : QAccessibleWidget(swatch, QAccessible::Button) {}
+
+    // What the swatch is for, then the colour it shows, which a screen
+    // reader has no other way to learn.
+    QString text(QAccessible::Text kind) const override
+    {
+        const QString text = QAccessibleWidget::text(kind);
+        if (kind != QAccessible::Description)
+            return text;
+        const QString colour = ColourDescription(static_cast<Swatch*>(widget())->colour());
+        return text.isEmpty() ? colour : text + QStringLiteral(". ") + colour;
+    }
 
     QStringList actionNames() const override { return {pressAction()}; }
     // The click is queued, as a push button's accessible press is: the
@@ -53,8 +78,13 @@ Swatch::Swatch(QWidget* parent) : QWidget(parent)
 
 void Swatch::setColour(ColourValue colour)
 {
+    if (colour == colour_)
+        return;
     colour_ = colour;
     update();
+    // The colour is part of the accessible description.
+    QAccessibleEvent changed(this, QAccessible::DescriptionChanged);
+    QAccessible::updateAccessibility(&changed);
 }
 
 void Swatch::paintEvent(QPaintEvent*)

@@ -2,6 +2,8 @@
 #include "ui/calculator/calculator_window.h"
 #include "ui/main_menu.h"
 #include "ui/qt_text.h"
+#include "ui/swatch.h"
+#include "ui/system_colours.h"
 #include "ui/tool_window.h"
 
 #include <QAccessible>
@@ -99,6 +101,8 @@ private slots:
     void menuIsReachableFromTheKeyboard();
     void swatchCanBePressedByAssistiveTechnology();
     void everyFieldAndSwatchSaysWhatItIsFor();
+    void swatchDescriptionGivesItsColour_data();
+    void swatchDescriptionGivesItsColour();
 };
 
 void AccessibilityTest::mainWindowExposesPadAndMenu()
@@ -170,12 +174,15 @@ void AccessibilityTest::menuIsReachableFromTheKeyboard()
         QAction* item = menu->activeAction();
         return menu->objectName() + QLatin1Char('|') + (item ? item->objectName() : QString());
     };
-    // F10 opens "File"; Right goes on to "Packet Help" with its first item
-    // "Parse" current, Right opens it with "String Middle" current, and
-    // Return chooses that. Each key waits for the menu to get where the
-    // previous one takes it.
+    // F10 lights "File" and Down opens it with "Clear" current; Right goes
+    // on to "Packet Help" with its first item "Parse" current, Right opens
+    // it with "String Middle" current, and Return chooses that. Each key
+    // waits for the menu to get where the previous one takes it.
     press(Qt::Key_F10);
-    QTRY_COMPARE(current(), QStringLiteral("mnufle|"));
+    QTRY_COMPARE(f.window().menuBar()->activeAction(),
+                 f.window().menuBar()->actions().constFirst());
+    press(Qt::Key_Down);
+    QTRY_COMPARE(current(), QStringLiteral("mnufle|mnuclr"));
     press(Qt::Key_Right);
     QTRY_COMPARE(current(), QStringLiteral("mnuopts|mnuprse"));
     press(Qt::Key_Right);
@@ -216,9 +223,57 @@ void AccessibilityTest::everyFieldAndSwatchSaysWhatItIsFor()
             QCOMPARE(control->toolTip(), ToQString(row.hint));
             QAccessibleInterface* node = QAccessible::queryAccessibleInterface(control);
             QVERIFY2(node, qPrintable(where));
-            QCOMPARE(node->text(QAccessible::Description), ToQString(row.hint));
+            // A swatch goes on to say its colour.
+            const QString description = node->text(QAccessible::Description);
+            if (row.kind == ControlKind::ColourSwatch)
+                QVERIFY2(description.startsWith(ToQString(row.hint) + QStringLiteral(". Colour: ")),
+                         qPrintable(description));
+            else
+                QCOMPARE(description, ToQString(row.hint));
         }
     }
+}
+
+// What a screen reader reads for each swatch: what it is for, then the
+// colour it shows, from its design colour to each colour picked.
+void AccessibilityTest::swatchDescriptionGivesItsColour_data()
+{
+    QTest::addColumn<QString>("swatch");
+    QTest::addColumn<QString>("hint");
+    QTest::addColumn<QString>("design");
+    QTest::newRow("Picture1") << "Picture1"
+                              << "Click to choose the pad's text colour"
+                              << "red 255, green 255, blue 255";
+    QTest::newRow("Picture2") << "Picture2"
+                              << "Click to choose the pad's background colour"
+                              << "red 0, green 0, blue 0";
+}
+
+void AccessibilityTest::swatchDescriptionGivesItsColour()
+{
+    QFETCH(QString, swatch);
+    QFETCH(QString, hint);
+    QFETCH(QString, design);
+    MainWindowFixture f;
+    ToolWindow* window = f.open("mnusave");
+    auto* control = qobject_cast<Swatch*>(window->control(qPrintable(swatch)));
+    QAccessibleInterface* node = QAccessible::queryAccessibleInterface(control);
+    QVERIFY(node);
+    auto described = [node] { return node->text(QAccessible::Description); };
+    QCOMPARE(described(), hint + QStringLiteral(". Colour: ") + design);
+
+    f.colourDialogs().confirm(ColourValue::Rgb(0x12, 0x80, 0xFE));
+    QTest::mouseClick(control, Qt::LeftButton);
+    QCOMPARE(described(), hint + QStringLiteral(". Colour: red 18, green 128, blue 254"));
+
+    // A colour of the desktop's palette says which one it is.
+    control->setColour(kSystemWindowText);
+    const QColor shown = ToQColor(kSystemWindowText);
+    QCOMPARE(described(), hint + QStringLiteral(". Colour: red %1, green %2, blue %3, the system "
+                                                "colour 8")
+                                     .arg(shown.red())
+                                     .arg(shown.green())
+                                     .arg(shown.blue()));
 }
 
 QTEST_MAIN(AccessibilityTest)

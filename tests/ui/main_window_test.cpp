@@ -37,6 +37,15 @@ void CollectMenu(const QList<QAction*>& actions, int level, QStringList& out)
     }
 }
 
+// Sends a key where the user's key would go: the open menu, else the focus.
+void Press(Qt::Key key)
+{
+    QWidget* target = QApplication::activePopupWidget() ? QApplication::activePopupWidget()
+                                                        : QApplication::focusWidget();
+    QVERIFY(target);
+    QTest::keyClick(target, key);
+}
+
 // Runs a function as each of a timer's ticks begins, before the timer's own
 // handlers see it.
 class BeforeEachTick final : public QObject
@@ -76,6 +85,9 @@ private slots:
     void padKeepsItsSizeWhereTheRuleWouldGoNegative();
     void commandRestoresAMinimisedToolWindow();
     void exitEndsWithoutToolWindowsCloseHandling();
+    void f10LightsTheFirstMenuWithoutOpeningIt();
+    void closingTheMenuGivesTheKeyboardBack_data();
+    void closingTheMenuGivesTheKeyboardBack();
 };
 
 void MainWindowTest::menuHoldsEveryItemInOrder()
@@ -326,6 +338,66 @@ void MainWindowTest::exitEndsWithoutToolWindowsCloseHandling()
     QVERIFY(tool->isVisible());
     QVERIFY(!f.window().isVisible());
     QCOMPARE(f.settings().Read(u"QuillApp", u"S1", u"TxtC"), Text(u"197121"));
+}
+
+// F10 does what a tap of Alt does: the keyboard goes to the menu bar with
+// "File" lit and no menu open.
+void MainWindowTest::f10LightsTheFirstMenuWithoutOpeningIt()
+{
+    MainWindowFixture f;
+    f.window().show();
+    QVERIFY(QTest::qWaitForWindowActive(&f.window()));
+    QMenuBar* bar = f.window().menuBar();
+    Press(Qt::Key_F10);
+    QCOMPARE(QApplication::focusWidget(), bar);
+    QVERIFY(bar->activeAction());
+    QCOMPARE(bar->activeAction()->objectName(), QStringLiteral("mnufle"));
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
+    // Down opens the lit menu on its first item.
+    Press(Qt::Key_Down);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QCOMPARE(menu->objectName(), QStringLiteral("mnufle"));
+    QVERIFY(menu->activeAction());
+    QCOMPARE(menu->activeAction()->objectName(), QStringLiteral("mnuclr"));
+}
+
+// Whichever way the menu closes, with a command or without, what is typed
+// next goes to the pad, as after Alt, Esc in Qt's own menu bar. The pad
+// holds "x" before the keys; "ab" is typed after them.
+void MainWindowTest::closingTheMenuGivesTheKeyboardBack_data()
+{
+    QTest::addColumn<QList<Qt::Key>>("keys");
+    QTest::addColumn<QString>("padText");
+    QTest::newRow("Alt, Esc") << QList{Qt::Key_Alt, Qt::Key_Escape} << "xab";
+    QTest::newRow("F10, Esc") << QList{Qt::Key_F10, Qt::Key_Escape} << "xab";
+    QTest::newRow("F10, F10") << QList{Qt::Key_F10, Qt::Key_F10} << "xab";
+    QTest::newRow("F10, Down, Esc, Esc")
+        << QList{Qt::Key_F10, Qt::Key_Down, Qt::Key_Escape, Qt::Key_Escape} << "xab";
+    QTest::newRow("F10, Right, Down, Esc, Esc")
+        << QList{Qt::Key_F10, Qt::Key_Right, Qt::Key_Down, Qt::Key_Escape, Qt::Key_Escape} << "xab";
+    QTest::newRow("F10, Down, Return: File > Clear")
+        << QList{Qt::Key_F10, Qt::Key_Down, Qt::Key_Return} << "ab";
+    QTest::newRow("F10, Return, Return: File > Clear")
+        << QList{Qt::Key_F10, Qt::Key_Return, Qt::Key_Return} << "ab";
+}
+
+void MainWindowTest::closingTheMenuGivesTheKeyboardBack()
+{
+    QFETCH(QList<Qt::Key>, keys);
+    QFETCH(QString, padText);
+    MainWindowFixture f;
+    f.window().show();
+    QVERIFY(QTest::qWaitForWindowActive(&f.window()));
+    PadView* pad = f.window().pad();
+    QCOMPARE(QApplication::focusWidget(), pad);
+    QTest::keyClick(pad, Qt::Key_X);
+    for (const Qt::Key key : keys)
+        Press(key);
+    QCOMPARE(QApplication::activePopupWidget(), nullptr);
+    QCOMPARE(QApplication::focusWidget(), pad);
+    QTest::keyClicks(QApplication::focusWidget(), QStringLiteral("ab"));
+    QCOMPARE(ToQString(f.padText()), padText);
 }
 
 QTEST_MAIN(MainWindowTest)

@@ -24,6 +24,7 @@
 #include "test_support.h"
 #include "ui/colours/colours_window.h"
 #include "ui/qt_text.h"
+#include "ui/session_end.h"
 #include "ui/swatch.h"
 
 #include <cstdio>
@@ -144,6 +145,8 @@ public:
 
     void listen()
     {
+        // A signal or the session manager ends the copy as they end the program.
+        sessionEnd_ = new SessionEnd([this] { program_.window().close(); }, &program_.window());
         notifier_ = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, &program_.window());
         QObject::connect(notifier_, &QSocketNotifier::activated, [this] { run(); });
     }
@@ -189,6 +192,7 @@ private:
     Program program_;
     Input input_;
     QSocketNotifier* notifier_ = nullptr;
+    SessionEnd* sessionEnd_ = nullptr;
     int writes_ = 0;
     int reported_ = 0;
 };

@@ -17,6 +17,7 @@
 #if defined(Q_OS_UNIX)
 #include <cerrno>
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #elif defined(Q_OS_WIN)
 #include <windows.h>
@@ -27,6 +28,14 @@ namespace quill
 
 namespace
 {
+
+#if defined(Q_OS_UNIX)
+// What the store creates is the user's alone, as the base directory
+// specification asks of a configuration folder it has to make: folders
+// rwx------, files rw-------. What is there already keeps its mode.
+constexpr mode_t kOwnFolderMode = S_IRWXU;
+constexpr mode_t kOwnFileMode = S_IRUSR | S_IWUSR;
+#endif
 
 // Settings files are a few lines long; anything far larger is not ours to read.
 constexpr qint64 kMaxFileSize = 64 * 1024 * 1024;
@@ -112,6 +121,30 @@ private:
 
 #if defined(Q_OS_UNIX) && defined(F_OFD_SETLK)
 
+// Opens a file for reading and writing. One that is there keeps its mode;
+// one that this call creates is the user's alone, whatever the umask.
+int OpenOwnFile(const QByteArray& path)
+{
+    for (;;) {
+        int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, kOwnFileMode);
+        if (fd >= 0) {
+            if (::fchmod(fd, kOwnFileMode) != 0) {
+                const int error = errno;
+                ::close(fd);
+                errno = error;
+                return -1;
+            }
+            return fd;
+        }
+        if (errno != EEXIST)
+            return -1;
+        fd = ::open(path.constData(), O_RDWR | O_CLOEXEC);
+        // Gone between the two calls: create it after all.
+        if (fd >= 0 || errno != ENOENT)
+            return fd;
+    }
+}
+
 // An open file description lock. It belongs to this opening of the file, not
 // to the process, so it excludes every other opening: another copy's, or a
 // second store in this process. The kernel drops it when the file is closed
@@ -119,7 +152,7 @@ private:
 // it is. Qt has no lock of this kind.
 FileLock::FileLock(const QString& path)
 {
-    fd_ = ::open(QFile::encodeName(path).constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0666);
+    fd_ = OpenOwnFile(QFile::encodeName(path));
     if (fd_ < 0)
         error_ = QStringLiteral("its lock file %1 cannot be opened: %2")
                      .arg(path, qt_error_string(errno));
@@ -192,6 +225,18 @@ FileLock::State FileLock::tryTake()
 #error "The settings store needs a lock that its holder's end releases on this platform"
 #endif
 
+// Makes a file the user's alone. Returns why it failed, or nothing.
+QString OwnFileMode(QSaveFile& file)
+{
+#if defined(Q_OS_UNIX)
+    if (::fchmod(file.handle(), kOwnFileMode) != 0)
+        return qt_error_string(errno);
+#else
+    Q_UNUSED(file);
+#endif
+    return {};
+}
+
 // Writes every byte, unbuffered so that each write's result is the disk's
 // answer, then syncs the file. Returns why it failed, or nothing.
 QString WriteAll(QSaveFile& file, const std::string& bytes)
@@ -212,6 +257,27 @@ QString WriteAll(QSaveFile& file, const std::string& bytes)
         return qt_error_string(errno);
 #endif
     return {};
+}
+
+// Makes the folder and the folders above it that are missing; each one
+// made here is the user's alone, whatever the umask. Qt's mkpath gives
+// them the umask's mode.
+bool MakeFolder(const QString& directory)
+{
+#if defined(Q_OS_UNIX)
+    QFileInfo folder(directory);
+    if (folder.isDir())
+        return true;
+    const QString parent = folder.absolutePath();
+    if (parent != folder.absoluteFilePath() && !MakeFolder(parent))
+        return false;
+    const QByteArray path = QFile::encodeName(folder.absoluteFilePath());
+    if (::mkdir(path.constData(), kOwnFolderMode) != 0)
+        return errno == EEXIST && QFileInfo(directory).isDir();
+    return ::chmod(path.constData(), kOwnFolderMode) == 0;
+#else
+    return QDir().mkpath(directory);
+#endif
 }
 
 // Makes a rename in the folder durable. Qt has no call for syncing a folder.
@@ -276,7 +342,7 @@ SaveResult IniFileSettingsStore::Save(const SettingsChange& change, std::chrono:
     if (path.isEmpty())
         return Failed(directory_, QStringLiteral("\"%1\" is not a plain name for a settings file")
                                       .arg(ToQString(change.application)));
-    if (!QDir().mkpath(directory_))
+    if (!MakeFolder(directory_))
         return Failed(path, QStringLiteral("its folder cannot be made"));
     // 2. The lock, so that the file read next is the one this save replaces.
     FileLock lock(LockPath(path));
@@ -314,9 +380,14 @@ SaveResult IniFileSettingsStore::Save(const SettingsChange& change, std::chrono:
     // 5. The new file written and synced beside the old one; any failure
     //    abandons it and leaves the old file whole.
     QSaveFile file(path);
+    const bool created = !QFileInfo::exists(path);
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return Failed(path, file.errorString());
-    error = WriteAll(file, document->Bytes());
+    // The new file takes the old one's mode (QSaveFile sees to that); a
+    // first file is the user's alone rather than the umask's.
+    error = created ? OwnFileMode(file) : QString();
+    if (error.isEmpty())
+        error = WriteAll(file, document->Bytes());
     if (!error.isEmpty()) {
         file.cancelWriting();
         return Failed(path, error);

@@ -20,6 +20,10 @@ namespace quill
 // mix, and a reader always sees a whole file. A file too large or in a form
 // the store cannot edit safely reads as no values and is never replaced.
 //
+// The folders, the file and the lock file that a save creates are the
+// user's alone (rwx------ and rw-------) whatever the umask; those already
+// there keep their modes.
+//
 // The lock keeps two copies' saves from overlapping; it cannot tell a stale
 // value from a new one. Only writing the values that a copy changed keeps it
 // from undoing another copy's change.
