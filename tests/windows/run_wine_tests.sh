@@ -26,8 +26,8 @@ fonts=$build/test-fonts
 [ -f "$fonts/fonts.conf" ] || { echo "no $fonts/fonts.conf: the build sets it up" >&2; exit 1; }
 export FONTCONFIG_FILE=$fonts/fonts.conf
 export QT_QPA_FONTDIR=$(windows_path "$fonts/files")
-# Wine keeps the faces it found in the prefix's registry: a prefix made with
-# other fonts starts afresh.
+# Wine lists the fonts it has found in the prefix's registry (External Fonts):
+# a prefix made with another set of fonts starts afresh.
 font_set=$(cd "$fonts/files" && ls | sha256sum | cut -c1-16)
 if [ -d "$WINEPREFIX" ] && [ "$(cat "$WINEPREFIX/.quillmarsh-fonts" 2>/dev/null)" != "$font_set" ]; then
     echo "Making the Wine prefix afresh for the test fonts"
