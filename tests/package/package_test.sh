@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The Debian package of two builds in folders of their own, as scripts/package
-# builds it: lintian finds no error or warning, hardening-check finds the
-# hardening the toolchain can give, both builds are the same bytes, and
+# builds it, one under the umask 002 and one under 022: lintian finds no error
+# or warning, hardening-check finds the hardening the toolchain can give, both
+# builds are the same bytes (the listing with its modes shows where not), and
 # packaging kept its install manifest apart from that of `cmake --install`.
 # Usage: package_test.sh FIRST_BUILD_DIR SECOND_BUILD_DIR
 set -u

@@ -17,17 +17,23 @@ export WINEPREFIX=$build/wineprefix WINEDEBUG=-all
 export WINEDLLOVERRIDES="mscoree=;mshtml="
 gcc_dlls=$(ls -d /usr/lib/gcc/x86_64-w64-mingw32/*-posix | head -n 1)
 export QUILL_WINE_DLL_PATH="$(windows_path "$qt_prefix/bin");$(windows_path "$gcc_dlls");$(windows_path /usr/x86_64-w64-mingw32/lib)"
-# The offscreen platform has no fontconfig on Windows: it reads one folder,
-# which gets DejaVu and the faces the text box's comparison with Qt's own
-# editors draws Thai, Devanagari, CJK and emoji with (scripts/setup --tests
-# installs them).
-fonts=$build/wine-fonts
-mkdir -p "$fonts"
-cp -u /usr/share/fonts/truetype/dejavu/*.ttf /usr/share/fonts/truetype/tlwg/Garuda.ttf \
-    /usr/share/fonts/truetype/lohit-devanagari/Lohit-Devanagari.ttf \
-    /usr/share/fonts/truetype/wqy/wqy-microhei.ttc /usr/share/fonts/truetype/noto/NotoColorEmoji.ttf \
-    "$fonts"/
-export QT_QPA_FONTDIR=$(windows_path "$fonts")
+# The fonts of tests/fonts/test_fonts.txt alone, which the build copied into
+# test-fonts/: Wine takes the host's fonts through fontconfig, and its
+# fontconfig sees that folder only, so that the other fonts installed on the
+# machine change no result. The offscreen platform has no fontconfig on
+# Windows: it reads the same folder.
+fonts=$build/test-fonts
+[ -f "$fonts/fonts.conf" ] || { echo "no $fonts/fonts.conf: the build sets it up" >&2; exit 1; }
+export FONTCONFIG_FILE=$fonts/fonts.conf
+export QT_QPA_FONTDIR=$(windows_path "$fonts/files")
+# Wine lists the fonts it has found in the prefix's registry (External Fonts):
+# a prefix made with another set of fonts starts afresh.
+font_set=$(cd "$fonts/files" && ls | sha256sum | cut -c1-16)
+if [ -d "$WINEPREFIX" ] && [ "$(cat "$WINEPREFIX/.quillmarsh-fonts" 2>/dev/null)" != "$font_set" ]; then
+    echo "Making the Wine prefix afresh for the test fonts"
+    wineserver -k 2>/dev/null || true
+    rm -rf "$WINEPREFIX"
+fi
 . "$here/../realwindow/xsession.sh"
 start_xsession
 stop_all() {
@@ -41,6 +47,7 @@ mkdir -p "$WINEPREFIX"
 wineserver -k 2>/dev/null || true
 wineserver -p
 wine wineboot -i > /dev/null 2>&1 || true
+printf '%s' "$font_set" > "$WINEPREFIX/.quillmarsh-fonts"
 # "MS Sans Serif", as Windows has it, from Debian's fonts-wine. Only that
 # face: with all of Wine's faces installed, one of the text box's scrolling
 # checks fails on the windows platform.
@@ -89,6 +96,22 @@ echo "Wine test runs took $((SECONDS - started)) s"
 
 echo "== The packed program under Wine"
 "$here/zip_run_test.sh" "$build" "$stage" || failed=1
+
+echo "== The installer under Wine"
+"$here/installer_test.sh" "$build" "$stage" || failed=1
+
+# The checks of the exe's resources, of the colour dialog and of the end of
+# the session run when their scripts are there, each as the two above: with
+# the build folder and the zip's folder as arguments, in this X session
+# (DISPLAY) and Wine prefix (WINEPREFIX, its wineserver running), with the
+# test fonts (FONTCONFIG_FILE, QT_QPA_FONTDIR) and the folders of the
+# build's DLLs (QUILL_WINE_DLL_PATH, for wine_run.sh); a non-zero exit fails
+# the run.
+for check in resources_test colour_dialog_test end_session_test; do
+    [ -f "$here/$check.sh" ] || continue
+    echo "== $check under Wine"
+    bash "$here/$check.sh" "$build" "$stage" || failed=1
+done
 
 [ "$failed" = 0 ] && echo "scripts/windows --test: all passed" || echo "scripts/windows --test: FAILED"
 exit "$failed"
