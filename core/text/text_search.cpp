@@ -3,6 +3,8 @@
 #include "core/text/case_folding.h"
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 namespace quill
 {
@@ -11,8 +13,8 @@ namespace
 {
 
 constexpr std::size_t npos = TextView::npos;
-// Units looked at together for the needle's first unit: a block the compiler
-// compares in vector registers.
+// Start positions looked at together: a block the compiler compares in
+// vector registers.
 constexpr std::size_t kBlock = 32;
 
 bool IsHighSurrogate(char16_t unit)
@@ -30,36 +32,91 @@ bool IsSurrogate(char16_t unit)
     return unit >= 0xD800 && unit <= 0xDFFF;
 }
 
-template <std::size_t N> bool IsFirst(char16_t unit, const std::array<char16_t, 4>& firsts)
+// How often a unit comes in a pad of tool blocks, roughly, from 0 (seldom)
+// up: the units of Chr chains most, then letters, other ASCII, the rest.
+int Commonness(char16_t unit)
 {
-    unsigned hit = 0;
-    for (std::size_t k = 0; k < N; ++k)
-        hit |= unsigned{unit == firsts[k]};
-    return hit != 0;
+    constexpr std::u16string_view kChains = u" +()&Chr0123456789ABCDEF\r\n";
+    constexpr std::u16string_view kFrequentLetters = u"etaoinsTxd";
+    if (kChains.find(unit) != std::u16string_view::npos)
+        return 5;
+    if (kFrequentLetters.find(unit) != std::u16string_view::npos)
+        return 4;
+    if ((unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z'))
+        return 3;
+    return unit < 0x80 ? 2 : 1;
 }
 
-// Whether any of the kBlock units is one of the first N forms; written
-// without an early way out, so that it compiles to vector compares.
-template <std::size_t N> bool AnyFirst(const char16_t* units, const std::array<char16_t, 4>& firsts)
+struct Forms {
+    std::size_t offset;
+    std::array<char16_t, 4> units;
+};
+
+// Whether units holds, at both offsets, one of their forms.
+template <std::size_t N> bool IsCandidate(const char16_t* units, const Forms& a, const Forms& b)
 {
-    unsigned hit = 0;
-    for (std::size_t i = 0; i < kBlock; ++i)
-        for (std::size_t k = 0; k < N; ++k)
-            hit |= unsigned{units[i] == firsts[k]};
-    return hit != 0;
+    if constexpr (N == 0)
+        return true;
+    const char16_t x = units[a.offset];
+    const char16_t y = units[b.offset];
+    unsigned hitA = 0;
+    unsigned hitB = 0;
+    for (std::size_t k = 0; k < N; ++k) {
+        hitA |= unsigned{x == a.units[k]};
+        hitB |= unsigned{y == b.units[k]};
+    }
+    return (hitA & hitB) != 0;
+}
+
+// Eight units, compared all at once in a vector register (GCC's and
+// Clang's vector extension: SSE2 on x86-64, NEON on ARM).
+using Lanes = std::uint16_t __attribute__((vector_size(16)));
+constexpr std::size_t kLanes = sizeof(Lanes) / sizeof(std::uint16_t);
+static_assert(kBlock % kLanes == 0);
+
+Lanes Load(const char16_t* units)
+{
+    Lanes lanes;
+    std::memcpy(&lanes, units, sizeof lanes);
+    return lanes;
+}
+
+template <std::size_t N> Lanes Hits(const char16_t* units, const Forms& forms)
+{
+    const Lanes lanes = Load(units);
+    Lanes hits = lanes == forms.units[0];
+    for (std::size_t k = 1; k < N; ++k)
+        hits |= lanes == forms.units[k];
+    return hits;
+}
+
+// Whether any of the kBlock starts from units is a candidate.
+template <std::size_t N> bool AnyCandidate(const char16_t* units, const Forms& a, const Forms& b)
+{
+    if constexpr (N == 0)
+        return true;
+    Lanes hits{};
+    for (std::size_t i = 0; i < kBlock; i += kLanes)
+        hits |= Hits<N>(units + i + a.offset, a) & Hits<N>(units + i + b.offset, b);
+    std::uint64_t words[sizeof(Lanes) / sizeof(std::uint64_t)];
+    std::memcpy(words, &hits, sizeof hits);
+    std::uint64_t any = 0;
+    for (std::uint64_t word : words)
+        any |= word;
+    return any != 0;
 }
 
 template <std::size_t N, typename Matches>
-std::size_t ScanForward(const char16_t* units, std::size_t starts,
-                        const std::array<char16_t, 4>& firsts, const Matches& matches)
+std::size_t ScanForward(const char16_t* units, std::size_t starts, const Forms& a, const Forms& b,
+                        const Matches& matches)
 {
     std::size_t at = 0;
     for (;;) {
-        while (at + kBlock <= starts && !AnyFirst<N>(units + at, firsts))
+        while (at + kBlock <= starts && !AnyCandidate<N>(units + at, a, b))
             at += kBlock;
         const std::size_t stop = std::min(starts, at + kBlock);
         for (; at < stop; ++at)
-            if (IsFirst<N>(units[at], firsts) && matches(units + at))
+            if (IsCandidate<N>(units + at, a, b) && matches(units + at))
                 return at;
         if (at >= starts)
             return npos;
@@ -67,17 +124,17 @@ std::size_t ScanForward(const char16_t* units, std::size_t starts,
 }
 
 template <std::size_t N, typename Matches>
-std::size_t ScanBackward(const char16_t* units, std::size_t starts,
-                         const std::array<char16_t, 4>& firsts, const Matches& matches)
+std::size_t ScanBackward(const char16_t* units, std::size_t starts, const Forms& a, const Forms& b,
+                         const Matches& matches)
 {
-    std::size_t at = starts; // the candidates left are [0, at)
+    std::size_t at = starts; // the starts left are [0, at)
     for (;;) {
-        while (at >= kBlock && !AnyFirst<N>(units + at - kBlock, firsts))
+        while (at >= kBlock && !AnyCandidate<N>(units + at - kBlock, a, b))
             at -= kBlock;
         const std::size_t stop = at >= kBlock ? at - kBlock : 0;
         while (at > stop) {
             --at;
-            if (IsFirst<N>(units[at], firsts) && matches(units + at))
+            if (IsCandidate<N>(units + at, a, b) && matches(units + at))
                 return at;
         }
         if (at == 0)
@@ -85,26 +142,12 @@ std::size_t ScanBackward(const char16_t* units, std::size_t starts,
     }
 }
 
-template <bool Forward, typename Matches>
-std::size_t Scan(const char16_t* units, std::size_t starts, const std::array<char16_t, 4>& firsts,
-                 std::size_t count, const Matches& matches)
+template <std::size_t N, typename Matches>
+std::size_t Scan(bool forward, const char16_t* units, std::size_t starts, const Forms& a,
+                 const Forms& b, const Matches& matches)
 {
-    const auto scan = [&]<std::size_t N>() {
-        if constexpr (Forward)
-            return ScanForward<N>(units, starts, firsts, matches);
-        else
-            return ScanBackward<N>(units, starts, firsts, matches);
-    };
-    switch (count) {
-    case 1:
-        return scan.template operator()<1>();
-    case 2:
-        return scan.template operator()<2>();
-    case 3:
-        return scan.template operator()<3>();
-    default:
-        return scan.template operator()<4>();
-    }
+    return forward ? ScanForward<N>(units, starts, a, b, matches)
+                   : ScanBackward<N>(units, starts, a, b, matches);
 }
 
 } // namespace
@@ -117,18 +160,48 @@ TextSearch::TextSearch(TextView needle, SearchOptions options, std::size_t from,
         result_.state = SearchState::NotFound;
         return;
     }
-    const char16_t first = needle_.front();
-    firsts_.fill(first);
-    if (!options_.matchCase && !IsSurrogate(first)) {
-        // Every unit that folds to the first one; no unit has more than three
-        // others (the Greek iota, theta and the Cyrillic te).
-        const std::array<char16_t, 0x10000>& folding = UnitFolding();
-        firstCount_ = 0;
-        for (std::size_t unit = 0; unit < folding.size() && firstCount_ < firsts_.size(); ++unit)
-            if (folding[unit] == first)
-                firsts_[firstCount_++] = static_cast<char16_t>(unit);
-        std::fill(firsts_.begin() + static_cast<std::ptrdiff_t>(firstCount_), firsts_.end(),
-                  firsts_.front());
+    // The two least common units of the needle, the earlier first when alike.
+    // Ignoring case, a low surrogate takes its folding from the unit before
+    // it, so it serves as no probe; a needle of nothing else is compared
+    // at every start.
+    const auto usable = [&](std::size_t k) {
+        return options_.matchCase || !IsLowSurrogate(needle_[k]);
+    };
+    constexpr std::size_t kNone = TextView::npos;
+    std::array<std::size_t, 2> offsets{kNone, kNone};
+    for (std::size_t k = 0; k < needle_.size(); ++k) {
+        if (!usable(k))
+            continue;
+        if (offsets[0] == kNone || Commonness(needle_[k]) < Commonness(needle_[offsets[0]])) {
+            offsets[1] = offsets[0];
+            offsets[0] = k;
+        } else if (offsets[1] == kNone ||
+                   Commonness(needle_[k]) < Commonness(needle_[offsets[1]])) {
+            offsets[1] = k;
+        }
+    }
+    everywhere_ = offsets[0] == kNone;
+    if (everywhere_)
+        offsets = {0, 0};
+    else if (offsets[1] == kNone)
+        offsets[1] = offsets[0];
+    const std::array<char16_t, 0x10000>& folding = UnitFolding();
+    for (std::size_t p = 0; p < probes_.size(); ++p) {
+        Probe& probe = probes_[p];
+        probe.offset = offsets[p];
+        const char16_t unit = needle_[probe.offset];
+        probe.forms.fill(unit);
+        // Every unit that folds to this one; none has more than three others
+        // (the Greek iota and theta, the Cyrillic te). A surrogate folds only
+        // with the other half of its pair, which the whole compare sees to.
+        if (!options_.matchCase && !IsSurrogate(unit)) {
+            probe.count = 0;
+            for (std::size_t u = 0; u < folding.size() && probe.count < probe.forms.size(); ++u)
+                if (folding[u] == unit)
+                    probe.forms[probe.count++] = static_cast<char16_t>(u);
+            std::fill(probe.forms.begin() + static_cast<std::ptrdiff_t>(probe.count),
+                      probe.forms.end(), probe.forms.front());
+        }
     }
     const std::size_t limit = textSize >= needle_.size() ? textSize - needle_.size() + 1 : 0;
     const std::size_t split = std::min(from, limit);
@@ -142,32 +215,20 @@ bool TextSearch::matchesAt(const char16_t* units) const
 {
     const std::size_t length = needle_.size();
     if (options_.matchCase)
-        return std::equal(needle_.begin() + 1, needle_.end(), units + 1);
+        return std::equal(needle_.begin(), needle_.end(), units);
     const std::array<char16_t, 0x10000>& folding = UnitFolding();
-    for (std::size_t k = 1; k < length; ++k) {
+    for (std::size_t k = 0; k < length; ++k) {
         const char16_t unit = units[k];
         if (folding[unit] == needle_[k])
             continue;
         // A low surrogate folds with the high one before it.
-        if (!IsLowSurrogate(unit) || !IsHighSurrogate(units[k - 1]))
+        if (k == 0 || !IsLowSurrogate(unit) || !IsHighSurrogate(units[k - 1]))
             return false;
         const char32_t c = 0x10000 + ((char32_t{units[k - 1]} - 0xD800) << 10) + (unit - 0xDC00);
         if (static_cast<char16_t>(0xDC00 + ((FoldCase(c) - 0x10000) & 0x3FF)) != needle_[k])
             return false;
     }
     return true;
-}
-
-std::size_t TextSearch::firstMatch(const char16_t* units, std::size_t starts) const
-{
-    return Scan<true>(units, starts, firsts_, firstCount_,
-                      [this](const char16_t* at) { return matchesAt(at); });
-}
-
-std::size_t TextSearch::lastMatch(const char16_t* units, std::size_t starts) const
-{
-    return Scan<false>(units, starts, firsts_, firstCount_,
-                       [this](const char16_t* at) { return matchesAt(at); });
 }
 
 SearchResult TextSearch::step(const TextReader& text, std::size_t units)
@@ -184,8 +245,16 @@ SearchResult TextSearch::step(const TextReader& text, std::size_t units)
         const TextView stretch = text.view(first, count + needle_.size() - 1);
         // Fewer units than asked for only when the text has changed.
         count = std::min(count, stretch.size() + 1 - std::min(stretch.size() + 1, needle_.size()));
-        const std::size_t at = options_.backward ? lastMatch(stretch.data(), count)
-                                                 : firstMatch(stretch.data(), count);
+
+        const Forms a{probes_[0].offset, probes_[0].forms};
+        const Forms b{probes_[1].offset, probes_[1].forms};
+        const auto matches = [this](const char16_t* at) { return matchesAt(at); };
+        const bool forward = !options_.backward;
+        const std::size_t forms = std::max(probes_[0].count, probes_[1].count);
+        const std::size_t at = forms == 1 ? Scan<1>(forward, stretch.data(), count, a, b, matches)
+                               : forms == 2
+                                   ? Scan<2>(forward, stretch.data(), count, a, b, matches)
+                                   : Scan<4>(forward, stretch.data(), count, a, b, matches);
         if (at != npos) {
             result_ = {SearchState::Found, first + at, needle_.size(), range_ == 1};
             return result_;
@@ -206,7 +275,7 @@ SearchResult TextSearch::step(const TextReader& text, std::size_t units)
 SearchResult TextSearch::run(const TextReader& text)
 {
     while (result_.state == SearchState::Searching)
-        step(text, std::size_t{1} << 24);
+        step(text, kSearchStepUnits * 4);
     return result_;
 }
 

@@ -46,8 +46,9 @@ inline constexpr std::size_t kSearchStepUnits = std::size_t{1} << 20;
 // run does every step at once. The text must not change between the steps of
 // one search: after a change, start a new one.
 //
-// The scan looks at many units at once for the needle's first character in
-// each form that folds alike, and compares the rest only where one is found.
+// The scan looks at many units at once for two of the needle's characters,
+// the two least likely in a pad of tool blocks, in each form that folds
+// alike, and compares the whole needle only where both are found.
 class TextSearch final
 {
 public:
@@ -66,15 +67,19 @@ private:
         std::size_t end = 0;
     };
 
-    std::size_t firstMatch(const char16_t* units, std::size_t starts) const;
-    std::size_t lastMatch(const char16_t* units, std::size_t starts) const;
     bool matchesAt(const char16_t* units) const;
 
     Text needle_; // folded unless matching case
     SearchOptions options_;
-    // The forms of the needle's first unit, repeated to fill the array.
-    std::array<char16_t, 4> firsts_{};
-    std::size_t firstCount_ = 1;
+    // Two places in the needle, the units there least likely in a pad, and
+    // the forms of each that fold alike, repeated to fill the arrays.
+    struct Probe {
+        std::size_t offset = 0;
+        std::array<char16_t, 4> forms{};
+        std::size_t count = 1;
+    };
+    std::array<Probe, 2> probes_{};
+    bool everywhere_ = false;       // no probe: every start is compared
     std::array<Range, 2> ranges_{}; // before and after going round
     std::size_t range_ = 0;
     SearchResult result_;
