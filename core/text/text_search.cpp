@@ -33,14 +33,15 @@ bool IsSurrogate(char16_t unit)
 }
 
 // How often a unit comes in a pad of tool blocks, roughly, from 0 (seldom)
-// up: the units of Chr chains most, then letters, other ASCII, the rest.
+// up: the units of Chr chains most, then the letters and marks of the
+// snippets' Text1.Text and InStr, other letters, other ASCII, the rest.
 int Commonness(char16_t unit)
 {
-    constexpr std::u16string_view kChains = u" +()&Chr0123456789ABCDEF\r\n";
-    constexpr std::u16string_view kFrequentLetters = u"etaoinsTxd";
+    constexpr std::u16string_view kChains = u" +()&ChHr0123456789ABCDEFabcdef\r\n";
+    constexpr std::u16string_view kFrequent = u"tonisxTXNS=.,\"";
     if (kChains.find(unit) != std::u16string_view::npos)
         return 5;
-    if (kFrequentLetters.find(unit) != std::u16string_view::npos)
+    if (kFrequent.find(unit) != std::u16string_view::npos)
         return 4;
     if ((unit >= u'a' && unit <= u'z') || (unit >= u'A' && unit <= u'Z'))
         return 3;
@@ -55,8 +56,6 @@ struct Forms {
 // Whether units holds, at both offsets, one of their forms.
 template <std::size_t N> bool IsCandidate(const char16_t* units, const Forms& a, const Forms& b)
 {
-    if constexpr (N == 0)
-        return true;
     const char16_t x = units[a.offset];
     const char16_t y = units[b.offset];
     unsigned hitA = 0;
@@ -93,8 +92,6 @@ template <std::size_t N> Lanes Hits(const char16_t* units, const Forms& forms)
 // Whether any of the kBlock starts from units is a candidate.
 template <std::size_t N> bool AnyCandidate(const char16_t* units, const Forms& a, const Forms& b)
 {
-    if constexpr (N == 0)
-        return true;
     Lanes hits{};
     for (std::size_t i = 0; i < kBlock; i += kLanes)
         hits |= Hits<N>(units + i + a.offset, a) & Hits<N>(units + i + b.offset, b);
@@ -106,26 +103,41 @@ template <std::size_t N> bool AnyCandidate(const char16_t* units, const Forms& a
     return any != 0;
 }
 
+// Where a scan ended: at a match, or else (match npos) having looked at the
+// starts before stop going forward, or from stop on going backward.
+struct ScanEnd {
+    std::size_t match = npos;
+    std::size_t stop = 0;
+};
+
+// The scans take a budget of units to compare at candidates, and stop at a
+// block's end once it is spent, so that many near misses cannot make a step
+// cost more than about twice its starts. They compare at least one
+// candidate, so every scan gets on.
 template <std::size_t N, typename Matches>
-std::size_t ScanForward(const char16_t* units, std::size_t starts, const Forms& a, const Forms& b,
-                        const Matches& matches)
+ScanEnd ScanForward(const char16_t* units, std::size_t starts, const Forms& a, const Forms& b,
+                    const Matches& matches, std::size_t length, std::size_t budget)
 {
     std::size_t at = 0;
     for (;;) {
         while (at + kBlock <= starts && !AnyCandidate<N>(units + at, a, b))
             at += kBlock;
         const std::size_t stop = std::min(starts, at + kBlock);
-        for (; at < stop; ++at)
-            if (IsCandidate<N>(units + at, a, b) && matches(units + at))
-                return at;
-        if (at >= starts)
-            return npos;
+        for (; at < stop; ++at) {
+            if (!IsCandidate<N>(units + at, a, b))
+                continue;
+            if (matches(units + at))
+                return {at, at};
+            budget -= std::min(budget, length);
+        }
+        if (at >= starts || budget == 0)
+            return {npos, at};
     }
 }
 
 template <std::size_t N, typename Matches>
-std::size_t ScanBackward(const char16_t* units, std::size_t starts, const Forms& a, const Forms& b,
-                         const Matches& matches)
+ScanEnd ScanBackward(const char16_t* units, std::size_t starts, const Forms& a, const Forms& b,
+                     const Matches& matches, std::size_t length, std::size_t budget)
 {
     std::size_t at = starts; // the starts left are [0, at)
     for (;;) {
@@ -134,20 +146,23 @@ std::size_t ScanBackward(const char16_t* units, std::size_t starts, const Forms&
         const std::size_t stop = at >= kBlock ? at - kBlock : 0;
         while (at > stop) {
             --at;
-            if (IsCandidate<N>(units + at, a, b) && matches(units + at))
-                return at;
+            if (!IsCandidate<N>(units + at, a, b))
+                continue;
+            if (matches(units + at))
+                return {at, at};
+            budget -= std::min(budget, length);
         }
-        if (at == 0)
-            return npos;
+        if (at == 0 || budget == 0)
+            return {npos, at};
     }
 }
 
 template <std::size_t N, typename Matches>
-std::size_t Scan(bool forward, const char16_t* units, std::size_t starts, const Forms& a,
-                 const Forms& b, const Matches& matches)
+ScanEnd Scan(bool forward, const char16_t* units, std::size_t starts, const Forms& a,
+             const Forms& b, const Matches& matches, std::size_t length, std::size_t budget)
 {
-    return forward ? ScanForward<N>(units, starts, a, b, matches)
-                   : ScanBackward<N>(units, starts, a, b, matches);
+    return forward ? ScanForward<N>(units, starts, a, b, matches, length, budget)
+                   : ScanBackward<N>(units, starts, a, b, matches, length, budget);
 }
 
 } // namespace
@@ -161,30 +176,24 @@ TextSearch::TextSearch(TextView needle, SearchOptions options, std::size_t from,
         return;
     }
     // The two least common units of the needle, the earlier first when alike.
-    // Ignoring case, a low surrogate takes its folding from the unit before
-    // it, so it serves as no probe; a needle of nothing else is compared
-    // at every start.
+    // Ignoring case, a low surrogate after the first unit folds with the high
+    // one before it, so it serves as no probe; the first unit is compared as
+    // it stands, the match being the needle's only.
     const auto usable = [&](std::size_t k) {
-        return options_.matchCase || !IsLowSurrogate(needle_[k]);
+        return options_.matchCase || k == 0 || !IsLowSurrogate(needle_[k]);
     };
-    constexpr std::size_t kNone = TextView::npos;
-    std::array<std::size_t, 2> offsets{kNone, kNone};
-    for (std::size_t k = 0; k < needle_.size(); ++k) {
+    std::array<std::size_t, 2> offsets{0, 0};
+    for (std::size_t k = 1; k < needle_.size(); ++k) {
         if (!usable(k))
             continue;
-        if (offsets[0] == kNone || Commonness(needle_[k]) < Commonness(needle_[offsets[0]])) {
+        if (Commonness(needle_[k]) < Commonness(needle_[offsets[0]])) {
             offsets[1] = offsets[0];
             offsets[0] = k;
-        } else if (offsets[1] == kNone ||
+        } else if (offsets[1] == offsets[0] ||
                    Commonness(needle_[k]) < Commonness(needle_[offsets[1]])) {
             offsets[1] = k;
         }
     }
-    everywhere_ = offsets[0] == kNone;
-    if (everywhere_)
-        offsets = {0, 0};
-    else if (offsets[1] == kNone)
-        offsets[1] = offsets[0];
     const std::array<char16_t, 0x10000>& folding = UnitFolding();
     for (std::size_t p = 0; p < probes_.size(); ++p) {
         Probe& probe = probes_[p];
@@ -251,18 +260,20 @@ SearchResult TextSearch::step(const TextReader& text, std::size_t units)
         const auto matches = [this](const char16_t* at) { return matchesAt(at); };
         const bool forward = !options_.backward;
         const std::size_t forms = std::max(probes_[0].count, probes_[1].count);
-        const std::size_t at = forms == 1 ? Scan<1>(forward, stretch.data(), count, a, b, matches)
-                               : forms == 2
-                                   ? Scan<2>(forward, stretch.data(), count, a, b, matches)
-                                   : Scan<4>(forward, stretch.data(), count, a, b, matches);
-        if (at != npos) {
-            result_ = {SearchState::Found, first + at, needle_.size(), range_ == 1};
+        const auto scan = [&]<std::size_t N>() {
+            return Scan<N>(forward, stretch.data(), count, a, b, matches, needle_.size(), units);
+        };
+        const ScanEnd end = forms == 1   ? scan.template operator()<1>()
+                            : forms == 2 ? scan.template operator()<2>()
+                                         : scan.template operator()<4>();
+        if (end.match != npos) {
+            result_ = {SearchState::Found, first + end.match, needle_.size(), range_ == 1};
             return result_;
         }
         if (options_.backward)
-            range.end = first;
+            range.end = first + end.stop;
         else
-            range.begin = first + std::max<std::size_t>(count, 1);
+            range.begin = first + std::max<std::size_t>(end.stop, 1);
         if (range.begin >= range.end && ++range_ == ranges_.size())
             result_.state = SearchState::NotFound;
         return result_;

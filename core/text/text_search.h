@@ -10,7 +10,9 @@ namespace quill
 
 struct SearchOptions {
     // Units compared exactly; otherwise compared after simple case folding
-    // (core/text/case_folding.h), as Qt's case-insensitive find does.
+    // (core/text/case_folding.h), code point by code point, as Qt's
+    // case-insensitive find does. (A needle that starts with the second half
+    // of a surrogate pair has that unit compared as it stands.)
     bool matchCase = false;
     bool backward = false;
 };
@@ -79,7 +81,6 @@ private:
         std::size_t count = 1;
     };
     std::array<Probe, 2> probes_{};
-    bool everywhere_ = false;       // no probe: every start is compared
     std::array<Range, 2> ranges_{}; // before and after going round
     std::size_t range_ = 0;
     SearchResult result_;

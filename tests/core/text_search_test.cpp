@@ -104,6 +104,13 @@ TEST(TextSearch, FindsFromThePositionAndGoesRound)
          {1, false}},
         {"Deseret, match case", u"x\U00010400", u"\U00010428", exact, 0, {kNone, false}},
         {"dotted capital I stays", u"\u0130", u"i", forward, 0, {kNone, false}},
+        {"a needle's first half pair as it stands",
+         u"x\U00010400",
+         u"\xDC28",
+         forward,
+         0,
+         {kNone, false}},
+        {"a needle's first half pair, exact", u"x\U00010400", u"\xDC00", forward, 0, {2, false}},
     };
     for (const Case& c : cases) {
         TextSearch search(c.needle, c.options, c.from, c.text.size());
@@ -135,7 +142,7 @@ Expected Reference(TextView text, TextView needle, SearchOptions options, std::s
                                     : Expected{starts.back(), true};
 }
 
-Text RandomText(std::mt19937& random, std::size_t size)
+Text RandomText(std::mt19937& random, std::size_t size, bool mostlyA = true)
 {
     // Mostly one letter in its forms, so that matches and near misses abound.
     static constexpr char16_t kUnits[] = {u'a',      u'A',   u'b',   u'B',  u'\u212A', u'k',
@@ -143,18 +150,22 @@ Text RandomText(std::mt19937& random, std::size_t size)
                                           u'\u03A3', 0xD801, 0xDC00, 0xDC28};
     Text text;
     for (std::size_t i = 0; i < size; ++i)
-        text += i % 3 == 0 ? u'a' : kUnits[random() % std::size(kUnits)];
+        text += mostlyA && i % 3 == 0 ? u'a' : kUnits[random() % std::size(kUnits)];
     return text;
 }
 
 TEST(TextSearch, AgreesWithAPlainScanInEveryStepSize)
 {
     std::mt19937 random(28);
-    for (int round = 0; round < 400; ++round) {
+    for (int round = 0; round < 2000; ++round) {
         const Text text = RandomText(random, random() % 300);
-        Text needle = RandomText(random, 1 + random() % 4);
+        Text needle = RandomText(random, 1 + random() % 4, round % 2 == 0);
         if (round % 4 == 0 && text.size() > 10) // a needle that is there
             needle = text.substr(random() % (text.size() - 5), 1 + random() % 5);
+        // A first half pair is compared as it stands (above), which the
+        // plain scan does not know.
+        if (!needle.empty() && needle.front() >= 0xDC00 && needle.front() <= 0xDFFF)
+            needle.front() = u'b';
         const SearchOptions options{random() % 2 == 0, random() % 2 == 0};
         const std::size_t from = random() % (text.size() + 2);
         const Expected expected = Reference(text, needle, options, from);
