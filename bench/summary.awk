@@ -44,17 +44,6 @@ END {
         ratio["MemoryKept/" 50*MB "/0"], ratio["MemoryKept/" 12*MB "/1"]
     printf "10. peak during a 4 MB Hex To vb Code OK vs the final pad text: %.2f x (target 3 x)\n",
         ratio["HexOkPeak/" 4*MB "/iterations:3"]
-    if (("StdSearch/0") in ms) {
-        for (n = 0; n <= 2; n++) {
-            line = sprintf("14. find in a 200 MB pad vs std::search, needle %d:", n)
-            split("FindMatchCase FindIgnoreCase FindIgnoreCaseBackward FindIgnoreCaseInBuffer", kind, " ")
-            for (k = 1; k <= 4; k++)
-                line = line sprintf(" %s %.2f x", kind[k], ms[kind[k] "/" n] / ms["StdSearch/" n])
-            print line " (target 2 x)"
-        }
-        printf "15. one step of an incremental search: %.2f ms, %.2f ms, %.2f ms (a frame is 16.7 ms)\n",
-            ms["FindStep/0"], ms["FindStep/1"], ms["FindStep/2"]
-    }
     if (("0/0/0/1") in typing) {
         split("start middle end", at, " ")
         for (edit = 0; edit <= 1; edit++) {
@@ -72,5 +61,16 @@ END {
                 print line " (target 2 x)"
             }
         }
+    }
+    if (("StdSearch/0") in ms) {
+        for (n = 0; n <= 2; n++) {
+            line = sprintf("14. find in a 200 MB pad vs std::search, needle %d:", n)
+            split("FindMatchCase FindIgnoreCase FindIgnoreCaseBackward FindIgnoreCaseInBuffer", kind, " ")
+            for (k = 1; k <= 4; k++)
+                line = line sprintf(" %s %.2f x", kind[k], ms[kind[k] "/" n] / ms["StdSearch/" n])
+            print line " (target 2 x)"
+        }
+        printf "15. one step of an incremental search: %.2f ms, %.2f ms, %.2f ms (a frame is 16.7 ms)\n",
+            ms["FindStep/0"], ms["FindStep/1"], ms["FindStep/2"]
     }
 }
