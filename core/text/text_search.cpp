@@ -32,8 +32,8 @@ bool IsSurrogate(char16_t unit)
     return unit >= 0xD800 && unit <= 0xDFFF;
 }
 
-// How often a unit comes in a pad of tool blocks, roughly, from 0 (seldom)
-// up: the units of Chr chains most, then the letters and marks of the
+// How often a unit comes in a pad of tool blocks, roughly, from 1 (seldom)
+// to 5: the units of Chr chains most, then the letters and marks of the
 // snippets' Text1.Text and InStr, other letters, other ASCII, the rest.
 int Commonness(char16_t unit)
 {
@@ -177,8 +177,8 @@ TextSearch::TextSearch(TextView needle, SearchOptions options, std::size_t from,
     }
     // The two least common units of the needle, the earlier first when alike.
     // Ignoring case, a low surrogate after the first unit folds with the high
-    // one before it, so it serves as no probe; the first unit is compared as
-    // it stands, the match being the needle's only.
+    // one before it, so it serves as no probe; a first unit is compared as it
+    // stands, since the unit before a match is no part of it.
     const auto usable = [&](std::size_t k) {
         return options_.matchCase || k == 0 || !IsLowSurrogate(needle_[k]);
     };

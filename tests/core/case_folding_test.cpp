@@ -6,10 +6,12 @@
 #include "core/text/case_folding.h"
 #include "core/text/text_search.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <QChar>
 #include <QString>
 #include <random>
+#include <vector>
 
 namespace quill
 {
@@ -28,6 +30,25 @@ TEST(CaseFolding, FoldsEveryCodePointAsQtDoes)
     }
     EXPECT_EQ(units[0xD801], 0xD801);
     EXPECT_EQ(units[0xDC00], 0xDC00);
+}
+
+// What the search takes for granted: folding twice is folding once, no code
+// point folds into another plane or to another high surrogate, and no unit
+// has more than four forms that fold to it.
+TEST(CaseFolding, KeepsPlanesAndSurrogatesAndHasFewForms)
+{
+    std::vector<int> forms(0x10000);
+    for (char32_t c = 0; c <= 0x10FFFF; ++c) {
+        const char32_t folded = FoldCase(c);
+        ASSERT_EQ(FoldCase(folded), folded) << static_cast<unsigned>(c);
+        if (c < 0x10000) {
+            ASSERT_LT(folded, 0x10000u) << static_cast<unsigned>(c);
+            ++forms[folded];
+        } else {
+            ASSERT_EQ((folded - 0x10000) >> 10, (c - 0x10000) >> 10) << static_cast<unsigned>(c);
+        }
+    }
+    EXPECT_LE(*std::max_element(forms.begin(), forms.end()), 4);
 }
 
 QString ToQString(TextView text)
