@@ -194,6 +194,24 @@ TEST(TextSearch, AgreesWithAPlainScanInEveryStepSize)
     }
 }
 
+// A step that spends its share on near misses stops early and the next one
+// goes on from there: a match among many near misses is found wherever it is.
+TEST(TextSearch, FindsAMatchAmongNearMisses)
+{
+    for (bool backward : {false, true}) {
+        for (std::size_t at = 0; at + 5 <= 400; at += 3) {
+            Text text(400, u'a');
+            text[at + 4] = u'A';
+            TextSearch search(u"aaaaA", {true, backward}, backward ? 400 : 0, text.size());
+            SearchResult result;
+            do {
+                result = search.step(ViewReader(text), 100);
+            } while (result.state == SearchState::Searching);
+            EXPECT_EQ(Found(result), (Expected{at, false})) << at << (backward ? " backward" : "");
+        }
+    }
+}
+
 // A step reads its stretch and no more, so the time a step takes is bounded
 // whatever the text's size.
 class CountingReader final : public TextReader
