@@ -68,8 +68,10 @@ template <std::size_t N> bool IsCandidate(const char16_t* units, const Forms& a,
 }
 
 // Eight units, compared all at once in a vector register (GCC's and
-// Clang's vector extension: SSE2 on x86-64, NEON on ARM).
+// Clang's vector extension: SSE2 on x86-64, NEON on ARM). A compare gives
+// all ones in each lane that is equal.
 using Lanes = std::uint16_t __attribute__((vector_size(16)));
+using Mask = std::int16_t __attribute__((vector_size(16)));
 constexpr std::size_t kLanes = sizeof(Lanes) / sizeof(std::uint16_t);
 static_assert(kBlock % kLanes == 0);
 
@@ -80,22 +82,44 @@ Lanes Load(const char16_t* units)
     return lanes;
 }
 
-template <std::size_t N> Lanes Hits(const char16_t* units, const Forms& forms)
+Lanes Splat(char16_t unit)
+{
+    Lanes lanes;
+    for (std::size_t i = 0; i < kLanes; ++i)
+        lanes[i] = unit;
+    return lanes;
+}
+
+// The forms of a unit at an offset, each in every lane.
+struct Splats {
+    std::size_t offset;
+    std::array<Lanes, 4> forms;
+};
+
+Splats SplatsOf(const Forms& forms)
+{
+    Splats splats{forms.offset, {}};
+    for (std::size_t k = 0; k < splats.forms.size(); ++k)
+        splats.forms[k] = Splat(forms.units[k]);
+    return splats;
+}
+
+template <std::size_t N> Mask Hits(const char16_t* units, const Splats& splats)
 {
     const Lanes lanes = Load(units);
-    Lanes hits = lanes == forms.units[0];
+    Mask hits = lanes == splats.forms[0];
     for (std::size_t k = 1; k < N; ++k)
-        hits |= lanes == forms.units[k];
+        hits |= lanes == splats.forms[k];
     return hits;
 }
 
 // Whether any of the kBlock starts from units is a candidate.
-template <std::size_t N> bool AnyCandidate(const char16_t* units, const Forms& a, const Forms& b)
+template <std::size_t N> bool AnyCandidate(const char16_t* units, const Splats& a, const Splats& b)
 {
-    Lanes hits{};
+    Mask hits{};
     for (std::size_t i = 0; i < kBlock; i += kLanes)
         hits |= Hits<N>(units + i + a.offset, a) & Hits<N>(units + i + b.offset, b);
-    std::uint64_t words[sizeof(Lanes) / sizeof(std::uint64_t)];
+    std::uint64_t words[sizeof(Mask) / sizeof(std::uint64_t)];
     std::memcpy(words, &hits, sizeof hits);
     std::uint64_t any = 0;
     for (std::uint64_t word : words)
@@ -118,9 +142,11 @@ template <std::size_t N, typename Matches>
 ScanEnd ScanForward(const char16_t* units, std::size_t starts, const Forms& a, const Forms& b,
                     const Matches& matches, std::size_t length, std::size_t budget)
 {
+    const Splats splatsA = SplatsOf(a);
+    const Splats splatsB = SplatsOf(b);
     std::size_t at = 0;
     for (;;) {
-        while (at + kBlock <= starts && !AnyCandidate<N>(units + at, a, b))
+        while (at + kBlock <= starts && !AnyCandidate<N>(units + at, splatsA, splatsB))
             at += kBlock;
         const std::size_t stop = std::min(starts, at + kBlock);
         for (; at < stop; ++at) {
@@ -139,9 +165,11 @@ template <std::size_t N, typename Matches>
 ScanEnd ScanBackward(const char16_t* units, std::size_t starts, const Forms& a, const Forms& b,
                      const Matches& matches, std::size_t length, std::size_t budget)
 {
+    const Splats splatsA = SplatsOf(a);
+    const Splats splatsB = SplatsOf(b);
     std::size_t at = starts; // the starts left are [0, at)
     for (;;) {
-        while (at >= kBlock && !AnyCandidate<N>(units + at - kBlock, a, b))
+        while (at >= kBlock && !AnyCandidate<N>(units + at - kBlock, splatsA, splatsB))
             at -= kBlock;
         const std::size_t stop = at >= kBlock ? at - kBlock : 0;
         while (at > stop) {
