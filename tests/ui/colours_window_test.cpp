@@ -121,6 +121,8 @@ void ColoursWindowTest::closingSavesAndReopeningRestores()
     f.colourDialogs().confirm(kRed);
     Click(window->swatch("Picture1"));
     window->close();
+    // The file is written beside the window.
+    QTRY_VERIFY(!f.saver().pending());
     QCOMPARE(f.settings().Read(u"QuillApp", u"S2", u"Pic1"), Text(u"255"));
     QCOMPARE(f.settings().Read(u"QuillApp", u"S2", u"Pic2"), Text(u"0"));
     QTRY_VERIFY(!f.window().toolWindow("mnusave"));

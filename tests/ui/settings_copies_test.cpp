@@ -417,7 +417,7 @@ void SettingsCopiesTest::failedSaveLeavesOneLineNamingFileAndReason()
     QVERIFY(copy.send("close"));
     const QByteArray line =
         ("Quillmarsh: settings not saved in " + path + ": " + reason.replace("%1", path)).toUtf8();
-    QVERIFY(copy.output().contains("failed " + line));
+    QVERIFY(copy.waitFor("failed " + line));
     QVERIFY(copy.exit());
     QCOMPARE(ProgramLines(copy), (QList<QByteArray>{line, line}));
     QCOMPARE(ReadAll(path), before);
