@@ -75,7 +75,8 @@ geany)
 esac
 window=$(xdotool search --sync --onlyvisible --class "$class" | head -n1)
 xdotool windowactivate --sync "$window" 2>/dev/null || true
-xdotool key --window "$window" super+Up 2>/dev/null || true
+# Every editor fills the screen, as the pad's maximised window does.
+[ "$editor" = quillmarsh ] || xdotool windowmove "$window" 0 0 windowsize "$window" 1280 775
 sleep 2
 if [ "$editor" = quillmarsh ] && [ "${EMPTY:-0}" != 1 ]; then
     # The pad opens no files: the text comes in as a user's paste.
