@@ -88,7 +88,7 @@ if [ "$editor" = quillmarsh ] && [ "${EMPTY:-0}" != 1 ]; then
 fi
 eval "$(xdotool getwindowgeometry --shell "$window")"
 
-python3 - "$work/fb/Xvfb_screen0" "$keys" "$X" "$Y" "$WIDTH" "$HEIGHT" "$button" "$editor" "$mb" "$bar" <<'EOF'
+python3 - "$work/fb/Xvfb_screen0" "$keys" "$X" "$Y" "$WIDTH" "$HEIGHT" "$button" "$editor" "$([ "${EMPTY:-0}" = 1 ] && echo 0 || echo "$mb")" "$bar" <<'EOF'
 import ctypes, mmap, os, statistics, struct, sys, time, zlib
 
 fb_path, keys = sys.argv[1], int(sys.argv[2])
@@ -136,20 +136,33 @@ def rows(top, bottom):
     return fb[pixels + top * bytes_per_line : pixels + bottom * bytes_per_line]
 
 def changed_rows(before, after):
-    diff = [r for r in range(height)
+    # Inside the window: the frame's title, where the program's clock ticks,
+    # is no part of a key's change.
+    diff = [r for r in range(max(wy, 0), min(wy + wh, height))
             if before[r * bytes_per_line:(r + 1) * bytes_per_line]
             != after[r * bytes_per_line:(r + 1) * bytes_per_line]]
     return (diff[0], diff[-1] + 1) if diff else None
 
+def changed_columns(before, after, band):
+    width = header[4]
+    columns = [x for x in range(width)
+               if any(before[r * bytes_per_line + 4 * x : r * bytes_per_line + 4 * x + 4]
+                      != after[r * bytes_per_line + 4 * x : r * bytes_per_line + 4 * x + 4]
+                      for r in range(band[0], band[1]))]
+    return (columns[0], columns[-1] + 1) if columns else (0, 0)
+
 def band_of_key():
-    # The rows one key changes: the line the caret is on.
+    # The rows one key changes: the line the caret is on, and whatever else
+    # the editor shows of the edit (a status bar, a modified mark).
     before = rows(0, height)
     tap("x")
     time.sleep(0.4)
-    band = changed_rows(before, rows(0, height))
+    after = rows(0, height)
+    band = changed_rows(before, after)
+    columns = changed_columns(before, after, band) if band else None
     tap("BackSpace")
     time.sleep(0.4)
-    return band
+    return band, columns
 
 def screenshot(where):
     # With SHOT=DIR, the screen at each place as DIR/EDITOR-PLACE.png.
@@ -172,7 +185,7 @@ def screenshot(where):
 
 def measure(where):
     screenshot(where)
-    band = band_of_key()
+    band, columns = band_of_key()
     if band is None:
         print(f"{editor}, {mb} MB, {where}: the screen did not change for a key")
         return
@@ -192,7 +205,7 @@ def measure(where):
     times.sort()
     print(f"{editor}, {mb} MB, {where}: median {statistics.median(times):.2f} ms, "
           f"p90 {times[int(len(times) * 0.9)]:.2f} ms, min {times[0]:.2f} ms a key "
-          f"(rows {top}-{bottom})", flush=True)
+          f"(changed: rows {band[0]}-{band[1]}, columns {columns[0]}-{columns[1]})", flush=True)
 
 text_x, text_y = wx + ww // 2, wy + wh // 2
 click(text_x, text_y, 1)
