@@ -6,7 +6,8 @@
 //
 // It prints, in milliseconds:
 // - closing the Colours window with the lock free: the close handler, which
-//   makes the save there and then (median and longest);
+//   only puts the save in line, and when the save's file work, made beside
+//   the window, was done (median and longest);
 // - closing it while another process holds the lock and lets go after 1 s,
 //   and while it holds it past the 5 s patience: the close handler, the
 //   longest time the event loop went without running (measured with a 1 ms
@@ -152,14 +153,30 @@ public:
         return ms;
     }
 
+    // Runs the event loop until the saves in line are made or given up.
+    void waitForSaves()
+    {
+        while (program_.saver().pending())
+            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+    }
+
     void freeLock(int rounds)
     {
         std::vector<double> closes;
-        for (int i = 0; i < rounds; ++i)
+        std::vector<double> saves;
+        for (int i = 0; i < rounds; ++i) {
+            QElapsedTimer sinceClose;
+            sinceClose.start();
             closes.push_back(close(openColours()));
-        std::printf(
-            "close Colours, lock free:                  close %6.2f median, %6.2f longest\n",
-            Median(closes), *std::max_element(closes.begin(), closes.end()));
+            // The file work runs beside the window; the next round starts
+            // from a file that it has finished with.
+            waitForSaves();
+            saves.push_back(Ms(sinceClose));
+        }
+        std::printf("close Colours, lock free:                  close %6.2f median, %6.2f longest; "
+                    "saved after %6.2f median, %6.2f longest\n",
+                    Median(closes), *std::max_element(closes.begin(), closes.end()), Median(saves),
+                    *std::max_element(saves.begin(), saves.end()));
     }
 
     // Closes Colours while a holder has the lock, letting go after `letGoMs`
@@ -176,8 +193,7 @@ public:
         watch.start();
         sinceClose.start();
         const double closeMs = close(colours);
-        while (program_.saver().pending())
-            QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 5);
+        waitForSaves();
         const double doneMs = Ms(sinceClose);
         const double longest = watch.stop();
         std::printf(

@@ -1,5 +1,7 @@
 // The least a Qt Widgets program of this kind does: one maximised main window
-// holding a plain text editor. The start-up benchmark's yardstick.
+// holding a plain text editor. The start-up benchmark's yardstick. With
+// --scroll-bars the editor shows both scroll bars from the start, as the pad
+// does, which on its own costs Qt a part of the first frame.
 #include <QApplication>
 #include <QMainWindow>
 #include <QPlainTextEdit>
@@ -8,7 +10,12 @@ int main(int argc, char* argv[])
 {
     QApplication app(argc, argv);
     QMainWindow window;
-    window.setCentralWidget(new QPlainTextEdit);
+    auto* editor = new QPlainTextEdit;
+    if (QApplication::arguments().contains(QStringLiteral("--scroll-bars"))) {
+        editor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        editor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    }
+    window.setCentralWidget(editor);
     window.showMaximized();
     return app.exec();
 }

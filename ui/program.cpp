@@ -33,7 +33,7 @@ Program::Program(ProgramOptions options)
       settings_(options.settings ? options.settings : ownSettings_.get()),
       saver_(*settings_, options.settingsPatience), clock_(CreateClock(options)),
       codePage_(options.codePage ? options.codePage : SystemAnsiCodePage(options.locale)),
-      services_{*settings_,
+      services_{saver_.store(),
                 saver_,
                 *clock_,
                 codePage_,

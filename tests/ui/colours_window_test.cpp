@@ -36,6 +36,7 @@ private slots:
     void closingSavesAndReopeningRestores();
     void badSavedValueLeavesOnlyItsSwatchAtDesign();
     void endingTheProgramWithTheWindowOpenKeepsOldSwatches();
+    void exitRightAfterClosingSavesBoth();
     void platformDialogIsModalToTheColoursWindowOnly();
 };
 
@@ -121,6 +122,8 @@ void ColoursWindowTest::closingSavesAndReopeningRestores()
     f.colourDialogs().confirm(kRed);
     Click(window->swatch("Picture1"));
     window->close();
+    // The file is written beside the window.
+    QTRY_VERIFY(!f.saver().pending());
     QCOMPARE(f.settings().Read(u"QuillApp", u"S2", u"Pic1"), Text(u"255"));
     QCOMPARE(f.settings().Read(u"QuillApp", u"S2", u"Pic2"), Text(u"0"));
     QTRY_VERIFY(!f.window().toolWindow("mnusave"));
@@ -156,6 +159,26 @@ void ColoursWindowTest::endingTheProgramWithTheWindowOpenKeepsOldSwatches()
 
     MainWindow& next = f.start();
     QCOMPARE(next.pad()->backgroundColour(), kRed);
+}
+
+// Exit while the Colours window's save may still be in line: the program
+// ends only once both saves are made, the swatches' first.
+void ColoursWindowTest::exitRightAfterClosingSavesBoth()
+{
+    MainWindowFixture f;
+    f.window().show();
+    ColoursWindow* window = OpenColours(f);
+    f.colourDialogs().confirm(kRed);
+    Click(window->swatch("Picture2"));
+    QTimer::singleShot(0, [&f, window] {
+        window->close();
+        f.action(MenuCommand::Exit)->trigger();
+    });
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(!f.saver().pending());
+    QCOMPARE(f.settings().Read(u"QuillApp", u"S2", u"Pic1"), Text(u"16777215"));
+    QCOMPARE(f.settings().Read(u"QuillApp", u"S2", u"Pic2"), Text(u"255"));
+    QCOMPARE(f.settings().Read(u"QuillApp", u"S1", u"TxtBC"), Text(u"255"));
 }
 
 void ColoursWindowTest::platformDialogIsModalToTheColoursWindowOnly()

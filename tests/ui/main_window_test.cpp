@@ -333,9 +333,10 @@ void MainWindowTest::exitEndsWithoutToolWindowsCloseHandling()
     f.window().pad()->padModel().setTextColour(ColourValue::Rgb(1, 2, 3));
     QTimer::singleShot(0, f.action(MenuCommand::Exit), &QAction::trigger);
     QCOMPARE(QApplication::exec(), 0);
-    // A tool window's close would have deleted it; the program ended instead.
+    // A tool window's close would have deleted it; the program ended instead,
+    // every window hidden before the last save.
     QVERIFY(!tool.isNull());
-    QVERIFY(tool->isVisible());
+    QVERIFY(!tool->isVisible());
     QVERIFY(!f.window().isVisible());
     QCOMPARE(f.settings().Read(u"QuillApp", u"S1", u"TxtC"), Text(u"197121"));
 }

@@ -14,7 +14,7 @@
 // "saved N" (N counting the writes from 1), and "failed" with the line the
 // program wrote to standard error for a save that failed or was given up.
 // With --hold, every write stops once the new file is written and not yet in
-// place: it prints "written N" and waits for a line on its input. With --log,
+// place: it prints "written N" and stays there until the copy is killed. With --log,
 // every write appends "PID N SECTION KEY=VALUE..." to FILE while it holds the
 // lock, just before the new file takes the old one's place, so the lines are
 // in the order in which the files were put in place.
@@ -27,6 +27,7 @@
 #include "ui/session_end.h"
 #include "ui/swatch.h"
 
+#include <atomic>
 #include <cstdio>
 #include <cstdlib>
 #include <fcntl.h>
@@ -35,6 +36,7 @@
 #include <QCommandLineParser>
 #include <QSocketNotifier>
 #include <string>
+#include <thread>
 #include <unistd.h>
 
 using namespace quill;
@@ -48,7 +50,7 @@ void Say(const QString& line)
     std::fflush(stdout);
 }
 
-// The lines of the standard input, read as they come or waited for.
+// The lines of the standard input, read as they come.
 class Input final
 {
 public:
@@ -71,15 +73,6 @@ public:
             return false;
         buffer_.append(bytes, static_cast<std::size_t>(got));
         return true;
-    }
-    // Waits for the next line, blocking.
-    std::string waitLine()
-    {
-        std::string line;
-        while (!take(line))
-            if (!read())
-                std::exit(3);
-        return line;
     }
 
 private:
@@ -114,7 +107,7 @@ public:
                 if (log >= 0) {
                     QString line = QStringLiteral("%1 %2 %3")
                                        .arg(QCoreApplication::applicationPid())
-                                       .arg(writes_)
+                                       .arg(writes_.load())
                                        .arg(ToQString(written.section));
                     for (const SettingsValue& value : written.values)
                         line += QStringLiteral(" %1=%2").arg(ToQString(value.key),
@@ -126,8 +119,10 @@ public:
                         std::exit(4);
                 }
                 if (hold) {
-                    Say(QStringLiteral("written %1").arg(writes_));
-                    input_.waitLine();
+                    // The saver's thread stops here; the windows go on.
+                    Say(QStringLiteral("written %1").arg(writes_.load()));
+                    for (;;)
+                        std::this_thread::sleep_for(std::chrono::hours(1));
                 }
             });
     }
@@ -193,7 +188,8 @@ private:
     Input input_;
     QSocketNotifier* notifier_ = nullptr;
     SessionEnd* sessionEnd_ = nullptr;
-    int writes_ = 0;
+    // Counted on the saver's thread, in the middle of each write.
+    std::atomic<int> writes_ = 0;
     int reported_ = 0;
 };
 

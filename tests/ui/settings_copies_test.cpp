@@ -12,6 +12,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QFile>
+#include <QPointer>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QSysInfo>
@@ -92,6 +93,7 @@ private slots:
     void lockLeftBehindNeverHoldsUpASave_data();
     void lockLeftBehindNeverHoldsUpASave();
     void heldSaveIsMadeFromTheEventLoop();
+    void reopeningWhileTheSaveWaitsShowsWhatItSaves();
     void heldSaveIsGivenUpWithOneLine();
     void exitWithAHeldSave_data();
     void exitWithAHeldSave();
@@ -270,6 +272,35 @@ void SettingsCopiesTest::heldSaveIsMadeFromTheEventLoop()
     QCOMPARE(f.settings().Read(u"QuillApp", u"S1", u"TxtC"), Text(u"0001"));
 }
 
+// The Colours window closed and opened again while its save still waits for
+// another copy: the new window shows the swatches the save holds, and the
+// save is made all the same once the other copy lets go.
+void SettingsCopiesTest::reopeningWhileTheSaveWaitsShowsWhatItSaves()
+{
+    MainWindowFixture f;
+    const QString directory = QFileInfo(f.settings().filePath(u"QuillApp")).path();
+    auto* colours = qobject_cast<ColoursWindow*>(f.open("mnusave"));
+    QVERIFY(colours);
+    f.colourDialogs().confirm(ColourValue::Rgb(0xFF, 0, 0));
+    Click(colours->swatch("Picture2"));
+
+    Holder holder(directory);
+    QVERIFY(holder.holding());
+    QPointer<ColoursWindow> closed = colours;
+    colours->close();
+    QTRY_VERIFY(closed.isNull());
+    auto* reopened = qobject_cast<ColoursWindow*>(f.open("mnusave"));
+    QVERIFY(reopened);
+    QVERIFY(f.saver().pending());
+    QCOMPARE(reopened->swatch("Picture2")->colour(), ColourValue::Rgb(0xFF, 0, 0));
+    QCOMPARE(reopened->swatch("Picture1")->colour(), ColourValue::Rgb(0xFF, 0xFF, 0xFF));
+
+    QVERIFY(holder.letGo());
+    QTRY_VERIFY(!f.saver().pending());
+    QCOMPARE(f.settings().Read(u"QuillApp", u"S2", u"Pic2"), Text(u"255"));
+    QCOMPARE(f.settings().Read(u"QuillApp", u"S2", u"Pic1"), Text(u"16777215"));
+}
+
 // A copy that holds the file past the patience: the save is given up with
 // one line naming the file and the reason, and the file stays as it was.
 void SettingsCopiesTest::heldSaveIsGivenUpWithOneLine()
@@ -417,7 +448,7 @@ void SettingsCopiesTest::failedSaveLeavesOneLineNamingFileAndReason()
     QVERIFY(copy.send("close"));
     const QByteArray line =
         ("Quillmarsh: settings not saved in " + path + ": " + reason.replace("%1", path)).toUtf8();
-    QVERIFY(copy.output().contains("failed " + line));
+    QVERIFY(copy.waitFor("failed " + line));
     QVERIFY(copy.exit());
     QCOMPARE(ProgramLines(copy), (QList<QByteArray>{line, line}));
     QCOMPARE(ReadAll(path), before);

@@ -130,11 +130,6 @@ bool RunningCopy::send(const QByteArray& command)
     return waitFor("ok " + command, from);
 }
 
-void RunningCopy::release()
-{
-    process_.write("\n");
-}
-
 bool RunningCopy::exit()
 {
     if (!send("exit") || !waitFor("ended") || !process_.waitForFinished(kAnswerMs))

@@ -72,8 +72,6 @@ public:
     bool send(const QByteArray& command);
     // Waits for a line of output, unless the copy has already written it.
     bool waitFor(const QByteArray& line);
-    // Sends a line without waiting, as the answer to a held save.
-    void release();
     // File > Exit, then waits for the program to end with exit code 0.
     bool exit();
     void kill();
