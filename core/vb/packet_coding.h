@@ -3,17 +3,15 @@
 #include "core/codepages/ansi_code_page.h"
 #include "core/text/text.h"
 
-#include <optional>
-
 namespace quill
 {
 
 // What a coding tool's OK makes of its field: the field as its tidy steps
-// leave it, to be written back, and the block for the pad; no block when
-// making it failed, so nothing is appended.
+// leave it, to be written back, and the block for the pad. Nothing in making
+// them can fail but memory, which throws std::bad_alloc.
 struct CodedField {
     Text field;
-    std::optional<Text> block;
+    Text block;
 };
 
 // Hex To vb Code: spaces, dashes and CR LF pairs taken out one after another,

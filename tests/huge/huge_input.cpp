@@ -136,10 +136,10 @@ int main(int argc, char* argv[])
     const Case cases[] = {
         {"Hex To vb Code", "mnuhxtovbcode", "Text1", "Command1",
          [](std::size_t units) { return Repeat(u"4F 0a-7E\r\n", units); },
-         [](const Text& field) { return HexToVbCode(field).block.value(); }},
+         [](const Text& field) { return HexToVbCode(field).block; }},
         {"Text To vb Code", "mnutxrtovc", "Text1", "Command1",
          [](std::size_t units) { return Repeat(u"Packet \"data\" line\r\n", units); },
-         [&codePage](const Text& field) { return TextToVbCode(field, codePage).block.value(); }},
+         [&codePage](const Text& field) { return TextToVbCode(field, codePage).block; }},
         {"String Before", "straf", "Text2", "Command1",
          [](std::size_t units) { return Repeat(u"marker \"quoted\" ", units); },
          [](const Text& field) {

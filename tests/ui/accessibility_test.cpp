@@ -2,6 +2,7 @@
 #include "ui/calculator/calculator_window.h"
 #include "ui/main_menu.h"
 #include "ui/qt_text.h"
+#include "ui/tool_registry.h"
 #include "ui/tool_window.h"
 
 #include <QAccessible>
@@ -99,6 +100,7 @@ private slots:
     void menuIsReachableFromTheKeyboard();
     void swatchCanBePressedByAssistiveTechnology();
     void everyFieldAndSwatchSaysWhatItIsFor();
+    void hexFieldIsDescribedByTheNoteAboveIt();
 };
 
 void AccessibilityTest::mainWindowExposesPadAndMenu()
@@ -124,13 +126,16 @@ void AccessibilityTest::mainWindowExposesPadAndMenu()
 
 void AccessibilityTest::everyToolWindowNamesItsControls()
 {
-    for (const ExpectedToolWindow& tool : ExpectedToolWindows()) {
+    for (const Tool* tool : Tools()) {
         MainWindowFixture f;
-        ToolWindow* window = f.open(tool.menuItem);
+        ToolWindow* window = f.open(tool->place.name);
         QVERIFY(window);
         const WindowTable& table = window->table();
+        QCOMPARE(&table, &tool->window);
         const QList<Node> nodes = Tree(window);
         QCOMPARE(nodes.first().name, ToQString(table.caption));
+        // A dialog, as a QDialog reports itself.
+        QCOMPARE(nodes.first().role, QAccessible::Dialog);
         for (const ControlRow& row : table.controls) {
             const Expected expected = ExpectedFor(table, row);
             const QByteArray where = QByteArray(table.name) + ' ' + row.name;
@@ -202,9 +207,9 @@ void AccessibilityTest::swatchCanBePressedByAssistiveTechnology()
 
 void AccessibilityTest::everyFieldAndSwatchSaysWhatItIsFor()
 {
-    for (const ExpectedToolWindow& expected : ExpectedToolWindows()) {
+    for (const Tool* tool : Tools()) {
         MainWindowFixture f;
-        ToolWindow* window = f.open(expected.menuItem);
+        ToolWindow* window = f.open(tool->place.name);
         QVERIFY(window);
         for (const ControlRow& row : window->table().controls) {
             const bool named = row.kind == ControlKind::SingleLineBox ||
@@ -216,9 +221,28 @@ void AccessibilityTest::everyFieldAndSwatchSaysWhatItIsFor()
             QCOMPARE(control->toolTip(), ToQString(row.hint));
             QAccessibleInterface* node = QAccessible::queryAccessibleInterface(control);
             QVERIFY2(node, qPrintable(where));
-            QCOMPARE(node->text(QAccessible::Description), ToQString(row.hint));
+            // A note above the field comes first.
+            const ControlRow* note = row.note ? FindRow(window->table(), row.note) : nullptr;
+            QCOMPARE(note != nullptr, row.note != nullptr);
+            const QString description =
+                note ? ToQString(note->text) + QStringLiteral(". ") + ToQString(row.hint)
+                     : ToQString(row.hint);
+            QCOMPARE(node->text(QAccessible::Description), description);
         }
     }
+}
+
+void AccessibilityTest::hexFieldIsDescribedByTheNoteAboveIt()
+{
+    MainWindowFixture f;
+    ToolWindow* window = f.open("mnuhxtovbcode");
+    QVERIFY(window);
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(window->control("Text1"));
+    QVERIFY(field);
+    QCOMPARE(field->text(QAccessible::Name), QStringLiteral("Hex:"));
+    QVERIFY2(field->text(QAccessible::Description)
+                 .startsWith(QStringLiteral("All Hex Codes Must Be 2 Chr's Long")),
+             qPrintable(field->text(QAccessible::Description)));
 }
 
 QTEST_MAIN(AccessibilityTest)

@@ -1,9 +1,6 @@
-#include "core/steps.h"
-#include "core/text/pad.h"
+// Hex To vb Code: hex digit pairs, tidied, become a chain of Chr(&H..) links.
 #include "core/vb/packet_coding.h"
-#include "ui/packet/packet_windows.h"
-
-#include <QPushButton>
+#include "ui/tool.h"
 
 namespace quill
 {
@@ -21,36 +18,33 @@ constexpr ControlRow kControls[] = {
     {Label, "Label1", u"Hex:", 120, 120, 375, 255, 0},
     {CentredLabel, "Label2", u"All Hex Codes Must Be 2 Chr's Long", 720, 120, 3135, 255, 1},
     {MultiLineBox, kHex, u"00 0C 0A 0D 00-80-00\r\n", 120, 480, 4455, 2055, 2, "Label1",
-     u"Hex bytes, two digits each, such as 0D 0A; OK takes out spaces, dashes and line breaks"},
+     u"Hex bytes, two digits each, such as 0D 0A; OK takes out spaces, dashes and line breaks",
+     "Label2"},
     {Button, kOk, u"OK", 4080, 120, 495, 255, 3},
 };
 
 constexpr WindowTable kWindow{"Form7", u"Hex To vb Code", 4695, 2670, kControls};
 
-} // namespace
+constexpr const char* kReads[] = {kHex};
 
-HexToVbCodeWindow::HexToVbCodeWindow(Pad& pad, AdvanceTables& tables)
-    : ToolWindow(kWindow, tables), pad_(pad)
+ToolResult Ok(FieldTexts fields, const ToolContext&)
 {
-    connect(button(kOk), &QPushButton::clicked, this, &HexToVbCodeWindow::ok);
-}
-
-void HexToVbCodeWindow::ok()
-{
-    Text field = fieldText(kHex);
-    const std::size_t before = field.size();
+    const std::size_t before = fields[kHex].size();
     // Empties the chain, tidies the field and builds the chain and its block.
-    CodedField coded = HexToVbCode(std::move(field));
+    CodedField coded = HexToVbCode(fields.take(kHex));
+    ToolResult result{{}, std::move(coded.block)};
     // Tidying only takes characters out, so an unchanged size is an unchanged
     // field, which is not rewritten: a large paste stays as it is.
-    Step([&] {
-        if (coded.field.size() != before)
-            setFieldText(kHex, coded.field);
-    });
-    Step([&] {
-        if (coded.block)
-            pad_.AppendBlock(*coded.block);
-    });
+    if (coded.field.size() != before)
+        result.writes.push_back({kHex, std::move(coded.field)});
+    return result;
 }
+
+constexpr ToolAction kAction{kOk, kReads, &Ok, u"the Hex To vb Code block"};
+
+} // namespace
+
+extern const Tool kHexToVbCodeTool{
+    {"mnupacktcoding", 1, u"Hex To vb Code", "mnuhxtovbcode"}, kWindow, &kAction};
 
 } // namespace quill
