@@ -155,6 +155,10 @@ void MainWindow::run(const MenuEntry& entry)
 {
     switch (entry.command) {
     case MenuCommand::Clear:
+        // A tool's work still running would append to the cleared pad.
+        for (QPointer<ToolWindow>& tool : tools_)
+            if (tool)
+                tool->stopWork();
         pad_->padModel().clear();
         break;
     case MenuCommand::Exit:

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/text/text.h"
+#include "core/vb/work_progress.h"
 #include "ui/window_table.h"
 
 #include <optional>
@@ -47,13 +48,17 @@ struct ToolResult {
     std::optional<Text> block;
 };
 
-// What a handler may use besides its fields; nothing of it changes.
+// What a handler may use besides its fields: nothing of it changes but the
+// progress, which a long handler tells how far it has come and asks whether
+// to go on; a handler that is told to stop returns a result with no block.
 struct ToolContext {
     const AnsiCodePage& codePage;
+    WorkProgress& progress;
 };
 
 // A handler: a pure function from the field texts to the write-backs and the
 // block. It may run out of memory (std::bad_alloc), and nothing else fails.
+// It touches no widget, so it may run on a thread beside the window.
 using ToolHandler = ToolResult (*)(FieldTexts fields, const ToolContext& context);
 
 // What a press of the tool's button does.
@@ -64,7 +69,13 @@ struct ToolAction {
     ToolHandler handler;
     // What the press makes, for a message when memory runs out: "the Get Count block".
     TextView making;
+    // Whether the handler runs beside the window when its fields are large.
+    bool beside = false;
 };
+
+// How many units the fields of a tool that runs beside the window hold, at
+// least, for its handler to run beside it.
+inline constexpr std::size_t kBesideUnits = std::size_t{1} << 20;
 
 // Where the tool's command stands in the main window's menu: the submenu that
 // holds it, by name ("" for the menu bar), and its place there, from 1.

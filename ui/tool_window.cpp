@@ -4,6 +4,7 @@
 #include "ui/qt_text.h"
 #include "ui/swatch.h"
 #include "ui/text_view/text_box.h"
+#include "ui/tool_work.h"
 #include "ui/twips.h"
 #include "ui/ui_fonts.h"
 
@@ -198,6 +199,12 @@ void ToolWindow::setFieldText(const char* name, TextView text)
 QPushButton* ToolWindow::button(const char* name) const
 {
     return qobject_cast<QPushButton*>(control(name));
+}
+
+void ToolWindow::stopWork()
+{
+    for (ToolWork* work : findChildren<ToolWork*>(Qt::FindDirectChildrenOnly))
+        work->stop();
 }
 
 void ToolWindow::showEvent(QShowEvent* event)

@@ -34,6 +34,9 @@ public:
     Text fieldText(const char* name) const;
     void setFieldText(const char* name, TextView text);
     QPushButton* button(const char* name) const;
+    // Gives up the work of a press still running beside the window, if any:
+    // nothing of it reaches the fields or the pad.
+    void stopWork();
 
 protected:
     void showEvent(QShowEvent* event) override;

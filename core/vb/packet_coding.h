@@ -2,6 +2,9 @@
 
 #include "core/codepages/ansi_code_page.h"
 #include "core/text/text.h"
+#include "core/vb/work_progress.h"
+
+#include <optional>
 
 namespace quill
 {
@@ -17,9 +20,14 @@ struct CodedField {
 // Hex To vb Code: spaces, dashes and CR LF pairs taken out one after another,
 // then one Chr(&H..) link for every two characters left.
 CodedField HexToVbCode(Text field);
+// The same, the chain built a piece at a time, asking progress between
+// pieces whether to go on; nothing when it said no.
+std::optional<CodedField> HexToVbCode(Text field, WorkProgress& progress);
 
 // Text To vb Code: CR LF pairs taken out, then one Chr link with its ANSI
 // code for every character left.
 CodedField TextToVbCode(Text field, const AnsiCodePage& codePage);
+std::optional<CodedField> TextToVbCode(Text field, const AnsiCodePage& codePage,
+                                       WorkProgress& progress);
 
 } // namespace quill

@@ -170,6 +170,8 @@ int main(int argc, char* argv[])
             QApplication::processEvents();
             const qint64 pasted = timer.restart();
             tool->button(c.button)->click();
+            // A large field's work runs beside the window until the button is back.
+            (void)QTest::qWaitFor([&] { return tool->button(c.button)->isEnabled(); }, 600000);
             QApplication::processEvents();
             const qint64 ok = timer.elapsed();
             const bool exact = window.pad()->text() == u"\r\n\r\n" + expected;

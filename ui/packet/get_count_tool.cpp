@@ -31,7 +31,7 @@ ToolResult Get(FieldTexts fields, const ToolContext&)
     return {{}, CountBlock(fields[kText])};
 }
 
-constexpr ToolAction kAction{kGet, kReads, &Get, u"the Get Count block"};
+constexpr ToolAction kAction{kGet, kReads, &Get, u"the Get Count block", true};
 
 } // namespace
 

@@ -27,11 +27,15 @@ constexpr WindowTable kWindow{"Form7", u"Hex To vb Code", 4695, 2670, kControls}
 
 constexpr const char* kReads[] = {kHex};
 
-ToolResult Ok(FieldTexts fields, const ToolContext&)
+ToolResult Ok(FieldTexts fields, const ToolContext& context)
 {
     const std::size_t before = fields[kHex].size();
-    // Empties the chain, tidies the field and builds the chain and its block.
-    CodedField coded = HexToVbCode(fields.take(kHex));
+    // Empties the chain, tidies the field and builds the chain and its block;
+    // work that is stopped gives nothing.
+    std::optional<CodedField> made = HexToVbCode(fields.take(kHex), context.progress);
+    if (!made)
+        return {};
+    CodedField& coded = *made;
     ToolResult result{{}, std::move(coded.block)};
     // Tidying only takes characters out, so an unchanged size is an unchanged
     // field, which is not rewritten: a large paste stays as it is.
@@ -40,7 +44,7 @@ ToolResult Ok(FieldTexts fields, const ToolContext&)
     return result;
 }
 
-constexpr ToolAction kAction{kOk, kReads, &Ok, u"the Hex To vb Code block"};
+constexpr ToolAction kAction{kOk, kReads, &Ok, u"the Hex To vb Code block", true};
 
 } // namespace
 

@@ -34,7 +34,12 @@ ToolResult Ok(FieldTexts fields, const ToolContext& context)
 {
     const std::size_t before = fields[kText].size();
     // Empties the chain, tidies the field and builds the chain and its block.
-    CodedField coded = TextToVbCode(fields.take(kText), context.codePage);
+    // Work that is stopped gives nothing.
+    std::optional<CodedField> made =
+        TextToVbCode(fields.take(kText), context.codePage, context.progress);
+    if (!made)
+        return {};
+    CodedField& coded = *made;
     ToolResult result{{}, std::move(coded.block)};
     // Tidying only takes characters out, so an unchanged size is an unchanged
     // field, which is not rewritten: a large paste stays as it is.
@@ -43,7 +48,7 @@ ToolResult Ok(FieldTexts fields, const ToolContext& context)
     return result;
 }
 
-constexpr ToolAction kAction{kOk, kReads, &Ok, u"the Text To vb Code block"};
+constexpr ToolAction kAction{kOk, kReads, &Ok, u"the Text To vb Code block", true};
 
 } // namespace
 
