@@ -2,6 +2,7 @@
 
 #include "core/codepages/ansi_code_page.h"
 
+#include <algorithm>
 #include <new>
 #include <QAbstractButton>
 #include <QDialog>
@@ -120,7 +121,9 @@ void ToolWork::endWork()
 
 void ToolWork::createProgressWindow()
 {
-    progressWindow_ = new QDialog(&window_);
+    // A caption and a close button, which cancels, as a tool window has.
+    progressWindow_ = new QDialog(&window_, Qt::Dialog | Qt::CustomizeWindowHint |
+                                                Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
     progressWindow_->setObjectName(QStringLiteral("ToolProgress"));
     progressWindow_->setWindowTitle(window_.windowTitle());
     progressWindow_->setWindowModality(Qt::WindowModal);
@@ -136,6 +139,9 @@ void ToolWork::createProgressWindow()
     // Cancel, Esc and the window's close button all give the work up.
     connect(cancel, &QPushButton::clicked, this, &ToolWork::stop);
     connect(progressWindow_, &QDialog::rejected, this, &ToolWork::stop);
+    // As wide as the tool window, so that its caption shows whole.
+    progressWindow_->setFixedSize(std::max(progressWindow_->sizeHint().width(), window_.width()),
+                                  progressWindow_->sizeHint().height());
 }
 
 void ToolWork::showProgress()

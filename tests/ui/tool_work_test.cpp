@@ -9,6 +9,7 @@
 #include "ui/tool.h"
 #include "ui/tool_window.h"
 
+#include <atomic>
 #include <chrono>
 #include <memory>
 #include <QDialog>
@@ -30,8 +31,10 @@ constexpr ControlRow kControls[] = {
 constexpr WindowTable kWindow{"FormTest", u"Test", 2055, 1095, kControls};
 constexpr const char* kReads[] = {"Text1"};
 
-// What the waiting handler holds while it runs; expired once its memory is back.
+// What the waiting handler holds while it runs; expired once its memory is
+// back. The test reads it once holding says the handler has set it.
 std::weak_ptr<Text> held;
+std::atomic<bool> holding{false};
 
 // Holds a megabyte until it is told to stop, or runs out of memory at once
 // for a field that starts with "!".
@@ -41,6 +44,7 @@ ToolResult Wait(FieldTexts fields, const ToolContext& context)
         throw std::bad_alloc();
     auto memory = std::make_shared<Text>(std::size_t{1} << 20, u'x');
     held = memory;
+    holding = true;
     while (context.progress.goOn(1, 2))
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     return {{{"Text1", u"written"}}, u"never"};
@@ -124,8 +128,10 @@ void ToolWorkTest::cancelInTheProgressWindowStopsTheWork()
     std::unique_ptr<ToolWindow> window(CreateToolWindow(kWaitingTool, pad, f.services()));
     window->show();
     window->setFieldText("Text1", kLargeField);
+    holding = false;
     Click(window->button("Command1"));
     QTRY_VERIFY(ProgressWindow(window.get()) && ProgressWindow(window.get())->isVisible());
+    QTRY_VERIFY(holding);
     QDialog* progress = ProgressWindow(window.get());
     QCOMPARE(progress->windowModality(), Qt::WindowModal);
     QCOMPARE(progress->parentWidget(), window.get());
@@ -147,8 +153,10 @@ void ToolWorkTest::closingTheToolWindowStopsTheWork()
     QPointer<ToolWindow> window(CreateToolWindow(kWaitingTool, pad, f.services()));
     window->show();
     window->setFieldText("Text1", kLargeField);
+    holding = false;
     Click(window->button("Command1"));
-    QTRY_VERIFY(!held.expired());
+    QTRY_VERIFY(holding);
+    QVERIFY(!held.expired());
     window->close();
     QTRY_VERIFY(!window);
     QVERIFY(held.expired());
