@@ -9,7 +9,6 @@
 #include "ui/tools.h"
 
 #include <algorithm>
-#include <exception>
 #include <new>
 #include <QPushButton>
 #include <stdexcept>
@@ -17,10 +16,25 @@
 namespace quill
 {
 
+namespace
+{
+
+// The entry of that field, const or not as the texts are.
+template <typename Texts> auto FindField(Texts& texts, std::string_view name)
+{
+    const auto found = std::ranges::find(
+        texts, name, [](const auto& entry) { return std::string_view(entry.first); });
+    Q_ASSERT_X(found != texts.end(), "FieldTexts", "a field the handler does not read");
+    return found;
+}
+
+} // namespace
+
 void FieldTexts::set(const char* name, Text text)
 {
-    const auto found = std::ranges::find(texts_, std::string_view(name),
-                                         [](const auto& entry) { return entry.first; });
+    const auto found = std::ranges::find(texts_, std::string_view(name), [](const auto& entry) {
+        return std::string_view(entry.first);
+    });
     if (found != texts_.end())
         found->second = std::move(text);
     else
@@ -29,20 +43,12 @@ void FieldTexts::set(const char* name, Text text)
 
 const Text& FieldTexts::operator[](std::string_view name) const
 {
-    return const_cast<FieldTexts*>(this)->find(name);
+    return FindField(texts_, name)->second;
 }
 
 Text FieldTexts::take(std::string_view name)
 {
-    return std::move(find(name));
-}
-
-Text& FieldTexts::find(std::string_view name)
-{
-    const auto found = std::ranges::find(
-        texts_, name, [](const auto& entry) { return std::string_view(entry.first); });
-    Q_ASSERT_X(found != texts_.end(), "FieldTexts", "a field the handler does not read");
-    return found->second;
+    return std::move(FindField(texts_, name)->second);
 }
 
 namespace
@@ -57,28 +63,38 @@ FieldTexts ReadFields(const ToolWindow& window, std::span<const char* const> nam
     return fields;
 }
 
-bool IsMemoryFailure(const std::exception_ptr& failure)
+// Runs a part of a press. When memory runs out, undo puts back what the part
+// changed and one message says what was being made; any other failure skips
+// the part without a message, as a failing step is skipped. False when it
+// did not run to its end.
+template <typename Part, typename Undo>
+bool Guarded(ToolWindow& window, const ToolAction& action, const Services& services, Part part,
+             Undo undo)
 {
     try {
-        std::rethrow_exception(failure);
-    } catch (const std::bad_alloc&) {
+        part();
         return true;
-    } catch (const std::length_error&) {
-        return true; // a text longer than memory can hold
-    } catch (...) {
+    } catch (const std::bad_alloc&) {
+    } catch (const std::length_error&) { // a text longer than memory can hold
+    } catch (const std::exception&) {
         return false;
     }
+    undo();
+    services.alerts.outOfMemory(&window, action.making);
+    return false;
 }
+
+constexpr auto kNothingToUndo = [] {};
 
 // The end of a press, at the window's edge, once the handler has made its
 // result: each write-back and the append is a step of its own, in step order.
-// When memory runs out the fields already written get their texts back, the
-// pad keeps its text, and one message says what was being made.
+// When memory runs out the fields already written get their texts back and
+// the pad keeps its text.
 void ApplyResult(ToolWindow& window, const ToolAction& action, Pad& pad, const Services& services,
                  ToolResult result)
 {
     std::vector<FieldWrite> written; // each written field's text before, to put back
-    try {
+    auto apply = [&] {
         // The record of each write-back is made first.
         written.reserve(result.writes.size());
         for (FieldWrite& write : result.writes)
@@ -89,32 +105,14 @@ void ApplyResult(ToolWindow& window, const ToolAction& action, Pad& pad, const S
             });
         if (result.block)
             Step([&] { pad.AppendBlock(*result.block); });
-    } catch (...) {
-        if (!IsMemoryFailure(std::current_exception()))
-            throw;
-        // Most of the memory a press takes is the result's, given back by now.
+    };
+    auto putBack = [&] {
+        // Most of the memory a press takes is the result's, given back first.
         result = {};
         for (const FieldWrite& before : written)
             Step([&] { window.setFieldText(before.name, before.text); });
-        services.alerts.outOfMemory(&window, action.making);
-    }
-}
-
-// A press whose handler runs between two events.
-void RunHere(ToolWindow& window, const ToolAction& action, Pad& pad, const Services& services,
-             FieldTexts fields)
-{
-    NoProgress progress;
-    std::optional<ToolResult> result;
-    try {
-        result = action.handler(std::move(fields), ToolContext{services.codePage, progress});
-    } catch (...) {
-        if (!IsMemoryFailure(std::current_exception()))
-            throw;
-        services.alerts.outOfMemory(&window, action.making);
-        return;
-    }
-    ApplyResult(window, action, pad, services, std::move(*result));
+    };
+    Guarded(window, action, services, apply, putBack);
 }
 
 std::size_t Units(const FieldTexts& fields, std::span<const char* const> names)
@@ -125,8 +123,35 @@ std::size_t Units(const FieldTexts& fields, std::span<const char* const> names)
     return units;
 }
 
-// Presses of a tool's button: the fields read, then the handler here or,
-// for a tool that may and fields that are large, beside the window.
+// A press of the tool's button.
+void Press(ToolWindow& window, const ToolAction& action, Pad& pad, const Services& services,
+           ToolWork* work)
+{
+    // 1. The texts of the fields the handler reads.
+    FieldTexts fields;
+    if (!Guarded(
+            window, action, services, [&] { fields = ReadFields(window, action.reads); },
+            kNothingToUndo))
+        return;
+    // 2. Large fields of a tool that may are worked beside the window; the
+    //    result comes back to ApplyResult.
+    if (work && Units(fields, action.reads) >= kBesideUnits) {
+        work->start(action.handler, std::move(fields), services.codePage);
+        return;
+    }
+    // 3. Otherwise the handler here, then its result into the fields and the pad.
+    NoProgress progress;
+    ToolResult result;
+    if (Guarded(
+            window, action, services,
+            [&] {
+                result =
+                    action.handler(std::move(fields), ToolContext{services.codePage, progress});
+            },
+            kNothingToUndo))
+        ApplyResult(window, action, pad, services, std::move(result));
+}
+
 void ConnectAction(ToolWindow& window, const ToolAction& action, Pad& pad, const Services& services)
 {
     QPushButton* button = window.button(action.button);
@@ -135,25 +160,12 @@ void ConnectAction(ToolWindow& window, const ToolAction& action, Pad& pad, const
         work = new ToolWork(window, *button, [&window, &action, &pad, &services](auto outcome) {
             if (outcome.result)
                 ApplyResult(window, action, pad, services, std::move(*outcome.result));
-            else
+            else if (outcome.outOfMemory)
                 services.alerts.outOfMemory(&window, action.making);
         });
-    QObject::connect(button, &QPushButton::clicked, &window,
-                     [&window, &action, &pad, &services, work] {
-                         std::optional<FieldTexts> fields;
-                         try {
-                             fields = ReadFields(window, action.reads);
-                         } catch (...) {
-                             if (!IsMemoryFailure(std::current_exception()))
-                                 throw;
-                             services.alerts.outOfMemory(&window, action.making);
-                             return;
-                         }
-                         if (work && Units(*fields, action.reads) >= kBesideUnits)
-                             work->start(action.handler, std::move(*fields), services.codePage);
-                         else
-                             RunHere(window, action, pad, services, std::move(*fields));
-                     });
+    QObject::connect(
+        button, &QPushButton::clicked, &window,
+        [&window, &action, &pad, &services, work] { Press(window, action, pad, services, work); });
 }
 
 } // namespace

@@ -30,8 +30,6 @@ public:
     Text take(std::string_view name);
 
 private:
-    Text& find(std::string_view name);
-
     std::vector<std::pair<const char*, Text>> texts_;
 };
 

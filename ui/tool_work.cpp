@@ -64,9 +64,11 @@ void ToolWork::start(ToolHandler handler, FieldTexts fields, const AnsiCodePage&
         try {
             outcome_.result = handler(std::move(fields), ToolContext{codePage, progress_});
         } catch (const std::bad_alloc&) {
-            outcome_.result.reset();
+            outcome_.outOfMemory = true;
         } catch (const std::length_error&) {
-            outcome_.result.reset();
+            outcome_.outOfMemory = true; // a text longer than memory can hold
+        } catch (const std::exception&) {
+            // A failing step, skipped without a message.
         }
     });
     const unsigned run = ++run_;

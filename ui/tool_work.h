@@ -36,7 +36,8 @@ public:
 
     // How the work ended; called on the GUI thread, only for work not stopped.
     struct Outcome {
-        std::optional<ToolResult> result; // none when memory ran out
+        std::optional<ToolResult> result; // none when the handler failed
+        bool outOfMemory = false;         // what it failed of
     };
     using Done = std::function<void(Outcome)>;
 
