@@ -81,12 +81,12 @@ Text HexField(std::size_t units)
 // The blocks the two tools append for their fields.
 Text HexBlock(const Text& field)
 {
-    return HexToVbCode(field).block.value();
+    return HexToVbCode(field).block;
 }
 
 Text TextBlock(const Text& field, const AnsiCodePage& codePage)
 {
-    return TextToVbCode(field, codePage).block.value();
+    return TextToVbCode(field, codePage).block;
 }
 
 // Appending a block to an empty pad, the baseline the tools are judged by.

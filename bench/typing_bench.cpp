@@ -51,7 +51,7 @@ Text HexChainBlock(std::size_t units)
     field.reserve(units / 4 + 3);
     while (field.size() < units / 4)
         field += u"4F ";
-    return HexToVbCode(std::move(field)).block.value();
+    return HexToVbCode(std::move(field)).block;
 }
 
 // Where the caret goes. A long line is the pad's last, after the blank line

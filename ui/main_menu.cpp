@@ -1,12 +1,9 @@
 #include "ui/main_menu.h"
 
-#include "ui/calculator/calculator_window.h"
-#include "ui/colours/colours_window.h"
-#include "ui/packet/packet_windows.h"
-#include "ui/parse/parse_window.h"
 #include "ui/qt_text.h"
+#include "ui/tool_registry.h"
 
-#include <array>
+#include <algorithm>
 #include <QAction>
 #include <QMenu>
 #include <QMenuBar>
@@ -20,60 +17,62 @@ namespace
 
 using enum MenuCommand;
 
-// How each tool's window is made.
-template <typename Window> ToolWindow* WithPad(Pad& pad, const Services& services)
-{
-    return new Window(pad, services.advances);
-}
-
-template <const ParseTool& tool> ToolWindow* Parse(Pad& pad, const Services& services)
-{
-    return new ParseWindow(tool, pad, services.advances);
-}
-
-ToolWindow* TextToVbCode(Pad& pad, const Services& services)
-{
-    return new TextToVbCodeWindow(pad, services.codePage, services.advances);
-}
-
-ToolWindow* Calculator(Pad& pad, const Services& services)
-{
-    return new CalculatorWindow(pad, services.decimalSeparator, services.advances);
-}
-
-ToolWindow* Colours(Pad& pad, const Services& services)
-{
-    return new ColoursWindow(pad, services);
-}
-
-// The menu, and with it the one row of each tool. Adding a tool takes its
-// window's files, its row here and its files in CMake.
-constexpr std::array kMainMenu = {
-    MenuEntry{0, u"File", "mnufle", Submenu},
-    MenuEntry{1, u"Clear", "mnuclr", Clear},
-    MenuEntry{1, u"Colors", "mnusave", ShowTool, &Colours},
-    MenuEntry{1, u"-", "mnusepr", Separator},
-    MenuEntry{1, u"Exit", "mnuexit", Exit},
-    MenuEntry{0, u"Packet Help", "mnuopts", Submenu},
-    MenuEntry{1, u"Parse", "mnuprse", Submenu},
-    MenuEntry{2, u"String Middle", "mnus2s", ShowTool, &Parse<kStringMiddleTool>},
-    MenuEntry{2, u"String After", "mnustrb4", ShowTool, &Parse<kStringAfterTool>},
-    MenuEntry{2, u"String Before", "straf", ShowTool, &Parse<kStringBeforeTool>},
-    MenuEntry{2, u"Start And Length", "mnustrnlnght", ShowTool, &Parse<kStartAndLengthTool>},
-    MenuEntry{2, u"Replace String", "mnurplestr", ShowTool, &Parse<kReplaceStringTool>},
-    MenuEntry{1, u"-", "sep1mnu", Separator},
-    MenuEntry{1, u"Packet Coding", "mnupacktcoding", Submenu},
-    MenuEntry{2, u"Hex To vb Code", "mnuhxtovbcode", ShowTool, &WithPad<HexToVbCodeWindow>},
-    MenuEntry{2, u"Text To vb Code", "mnutxrtovc", ShowTool, &TextToVbCode},
-    MenuEntry{2, u"Get Count", "mnugetcount", ShowTool, &WithPad<GetCountWindow>},
-    MenuEntry{1, u"Calculate", "mnucal", ShowTool, &Calculator},
+// The main window's own items, each at its place in its submenu ("" for the
+// menu bar); the tools take the places in between.
+struct OwnItem {
+    MenuPlace place;
+    MenuCommand command;
 };
+
+constexpr OwnItem kOwnItems[] = {
+    {{"", 1, u"File", "mnufle"}, Submenu},
+    {{"mnufle", 1, u"Clear", "mnuclr"}, Clear},
+    {{"mnufle", 3, u"-", "mnusepr"}, Separator},
+    {{"mnufle", 4, u"Exit", "mnuexit"}, Exit},
+    {{"", 2, u"Packet Help", "mnuopts"}, Submenu},
+    {{"mnuopts", 1, u"Parse", "mnuprse"}, Submenu},
+    {{"mnuopts", 2, u"-", "sep1mnu"}, Separator},
+    {{"mnuopts", 3, u"Packet Coding", "mnupacktcoding"}, Submenu},
+};
+
+struct Placed {
+    const MenuPlace* place;
+    MenuCommand command;
+    const Tool* tool;
+};
+
+// Appends the items of one submenu, in the order of their places, each
+// submenu followed by its own items.
+void AddItems(std::string_view submenu, int level, std::vector<MenuEntry>& menu)
+{
+    std::vector<Placed> items;
+    for (const OwnItem& item : kOwnItems)
+        if (item.place.submenu == submenu)
+            items.push_back({&item.place, item.command, nullptr});
+    for (const Tool* tool : Tools())
+        if (tool->place.submenu == submenu)
+            items.push_back({&tool->place, ShowTool, tool});
+    std::ranges::stable_sort(items, {}, [](const Placed& item) { return item.place->position; });
+    for (const Placed& item : items) {
+        menu.push_back({level, item.place->caption, item.place->name, item.command, item.tool});
+        if (item.command == Submenu)
+            AddItems(item.place->name, level + 1, menu);
+    }
+}
+
+std::vector<MenuEntry> MakeMenu()
+{
+    std::vector<MenuEntry> menu;
+    AddItems("", 0, menu);
+    return menu;
+}
 
 } // namespace
 
 std::span<const MenuEntry> MainMenuEntries()
 {
-    return kMainMenu;
+    static const std::vector<MenuEntry> menu = MakeMenu();
+    return menu;
 }
 
 void BuildMenus(QMenuBar* bar, std::span<const MenuEntry> entries,

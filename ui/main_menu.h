@@ -1,7 +1,6 @@
 #pragma once
 
 #include "core/text/text.h"
-#include "ui/tools.h"
 
 #include <functional>
 #include <span>
@@ -11,19 +10,23 @@ class QMenuBar;
 namespace quill
 {
 
+struct Tool;
+
 enum class MenuCommand { Submenu, Separator, Clear, Exit, ShowTool };
 
-// One item of the main window's menu: its depth (0 for the menu bar), caption,
-// name and command. An item that shows a tool is that tool's one row: it
-// says where the tool sits in the menu and how its window is made.
+// One item of the main window's menu, in menu order: its depth (0 for the
+// menu bar), caption, name and command; an item that shows a tool names the
+// tool.
 struct MenuEntry {
     int level;
     TextView caption;
     const char* name;
     MenuCommand command;
-    ToolFactory tool = nullptr; // for ShowTool
+    const Tool* tool = nullptr; // for ShowTool
 };
 
+// The menu: the main window's own items with every tool of the registry at
+// its place.
 std::span<const MenuEntry> MainMenuEntries();
 
 // Fills the menu bar from the entries; every item becomes a QAction named as

@@ -1,23 +1,24 @@
 #include "ui/main_window.h"
 
-#include "core/steps.h"
 #include "ui/app_icon.h"
 #include "ui/main_menu.h"
 #include "ui/menu_bar_keys.h"
 #include "ui/pad_view.h"
 #include "ui/platform/time_text.h"
 #include "ui/settings_saver.h"
+#include "ui/steps.h"
+#include "ui/tool.h"
 #include "ui/tool_window.h"
 #include "ui/twips.h"
 
 #include <algorithm>
+#include <optional>
 #include <QApplication>
 #include <QCloseEvent>
 #include <QCoreApplication>
 #include <QMenuBar>
 #include <QShortcut>
 #include <QTimer>
-#include <stdexcept>
 #include <string_view>
 
 namespace quill
@@ -33,12 +34,10 @@ constexpr int kPadWidthMarginTwips = 120;
 constexpr int kPadHeightMarginTwips = 690;
 constexpr int kClockIntervalMs = 500;
 
-// A step that sets a size fails when the size would be negative.
-int CheckedSize(int size)
+// A size that the pad can take; none when it would be negative.
+std::optional<int> CheckedSize(int size)
 {
-    if (size < 0)
-        throw std::range_error("negative size");
-    return size;
+    return size < 0 ? std::nullopt : std::optional(size);
 }
 
 // Where the menu entry of that name stands in the menu; past its end for none.
@@ -154,6 +153,10 @@ void MainWindow::run(const MenuEntry& entry)
 {
     switch (entry.command) {
     case MenuCommand::Clear:
+        // A tool's work still running would append to the cleared pad.
+        for (QPointer<ToolWindow>& tool : tools_)
+            if (tool)
+                tool->stopWork();
         pad_->padModel().clear();
         break;
     case MenuCommand::Exit:
@@ -172,7 +175,7 @@ void MainWindow::showTool(const MenuEntry& entry)
 {
     QPointer<ToolWindow>& window = tools_.at(EntryIndex(entry.name));
     if (!window) {
-        window = entry.tool(pad_->padModel(), services_);
+        window = CreateToolWindow(*entry.tool, pad_->padModel(), services_);
         if (!window)
             return;
     }
@@ -204,12 +207,12 @@ void MainWindow::fitPad()
     const TwipScale twips = TwipScale::ForScreen(screen());
     const QSize outer = frameGeometry().size();
     Step([&] {
-        pad_->resize(CheckedSize(outer.width() - twips.pixels(kPadWidthMarginTwips)),
-                     pad_->height());
+        if (auto width = CheckedSize(outer.width() - twips.pixels(kPadWidthMarginTwips)))
+            pad_->resize(*width, pad_->height());
     });
     Step([&] {
-        pad_->resize(pad_->width(),
-                     CheckedSize(outer.height() - twips.pixels(kPadHeightMarginTwips)));
+        if (auto height = CheckedSize(outer.height() - twips.pixels(kPadHeightMarginTwips)))
+            pad_->resize(pad_->width(), *height);
     });
 }
 

@@ -39,7 +39,8 @@ Program::Program(ProgramOptions options)
                 codePage_,
                 options.locale.decimalPoint().front().unicode(),
                 options.colourDialogs ? *options.colourDialogs : toolkitDialogs_,
-                advances_}
+                advances_,
+                options.alerts ? *options.alerts : toolkitAlerts_}
 {
     restart();
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/codepages/code_page_table.h"
+#include "ui/alerts.h"
 #include "ui/main_window.h"
 #include "ui/platform/colour_dialog.h"
 #include "ui/platform/time_text.h"
@@ -36,6 +37,8 @@ struct ProgramOptions {
     int codePage = 0;
     // A store of the caller's, which then takes the place of the one above.
     SettingsStore* settings = nullptr;
+    // Null for the toolkit's message boxes.
+    Alerts* alerts = nullptr;
 };
 
 // The platform services of one run, and the main window on them.
@@ -59,6 +62,7 @@ private:
     std::unique_ptr<TimeText> clock_;
     CodePageTable codePage_;
     QtColourDialogFactory toolkitDialogs_;
+    MessageBoxAlerts toolkitAlerts_;
     // Outlives the windows and their text boxes.
     AdvanceTables advances_;
     Services services_;

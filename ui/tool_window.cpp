@@ -4,10 +4,13 @@
 #include "ui/qt_text.h"
 #include "ui/swatch.h"
 #include "ui/text_view/text_box.h"
+#include "ui/tool_work.h"
 #include "ui/twips.h"
 #include "ui/ui_fonts.h"
 
 #include <algorithm>
+#include <QAccessible>
+#include <QAccessibleWidget>
 #include <QLabel>
 #include <QPushButton>
 #include <vector>
@@ -29,10 +32,14 @@ TextBox* CreateTextBox(TextBox::Mode mode, AdvanceTables& tables, QWidget* paren
     return edit;
 }
 
-} // namespace
-
-namespace
+// Assistive technology is told that a tool window is a dialog, as a QDialog
+// is, and not a plain client area.
+QAccessibleInterface* ToolWindowAccessible(const QString& key, QObject* object)
 {
+    if (key != QLatin1String(ToolWindow::staticMetaObject.className()) || !object->isWidgetType())
+        return nullptr;
+    return new QAccessibleWidget(static_cast<QWidget*>(object), QAccessible::Dialog);
+}
 
 // A fixed single border with a caption and a close button only. Windows
 // shows the close button of a window with a system menu, so one is asked
@@ -51,6 +58,11 @@ constexpr Qt::WindowFlags kToolWindowFlags = Qt::Window | Qt::CustomizeWindowHin
 ToolWindow::ToolWindow(const WindowTable& table, AdvanceTables& tables)
     : QWidget(nullptr, kToolWindowFlags), table_(table), tables_(tables)
 {
+    static const bool accessible = [] {
+        QAccessible::installFactory(&ToolWindowAccessible);
+        return true;
+    }();
+    (void)accessible;
     setObjectName(QLatin1String(table.name));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(ToQString(table.caption));
@@ -77,6 +89,10 @@ ToolWindow::ToolWindow(const WindowTable& table, AdvanceTables& tables)
         QWidget* named = control(row.name);
         label->setBuddy(named);
         named->setAccessibleName(label->text());
+        // A note above the field says more about what it takes.
+        if (row.note)
+            named->setAccessibleDescription(qobject_cast<QLabel*>(control(row.note))->text() +
+                                            QStringLiteral(". ") + ToQString(row.hint));
     }
 }
 
@@ -183,6 +199,12 @@ void ToolWindow::setFieldText(const char* name, TextView text)
 QPushButton* ToolWindow::button(const char* name) const
 {
     return qobject_cast<QPushButton*>(control(name));
+}
+
+void ToolWindow::stopWork()
+{
+    for (ToolWork* work : findChildren<ToolWork*>(Qt::FindDirectChildrenOnly))
+        work->stop();
 }
 
 void ToolWindow::showEvent(QShowEvent* event)

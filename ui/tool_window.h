@@ -1,9 +1,9 @@
 #pragma once
 
 #include "core/text/text.h"
+#include "ui/window_table.h"
 
 #include <QWidget>
-#include <span>
 
 class QPushButton;
 
@@ -11,37 +11,6 @@ namespace quill
 {
 
 class AdvanceTables;
-
-enum class ControlKind {
-    Label,
-    CentredLabel,
-    SingleLineBox, // single-line text box, scrolling sideways
-    MultiLineBox,  // multi-line text box without scroll bars, wrapping long lines
-    Button,
-    ColourSwatch,
-};
-
-// One row of a window's control table, geometry in twips.
-struct ControlRow {
-    ControlKind kind;
-    const char* name;
-    TextView text; // caption or design text
-    int left;
-    int top;
-    int width;
-    int height;
-    int tabIndex;
-    const char* label = nullptr; // the label that names a field or a swatch
-    TextView hint = {};          // what a field or a swatch is for, as its tooltip
-};
-
-struct WindowTable {
-    const char* name;
-    TextView caption;
-    int clientWidth;
-    int clientHeight;
-    std::span<const ControlRow> controls;
-};
 
 // A tool window: a parentless top-level window of fixed size built from its
 // control table, with title and close button only, deleted when closed so the
@@ -65,6 +34,9 @@ public:
     Text fieldText(const char* name) const;
     void setFieldText(const char* name, TextView text);
     QPushButton* button(const char* name) const;
+    // Gives up the work of a press still running beside the window, if any:
+    // nothing of it reaches the fields or the pad.
+    void stopWork();
 
 protected:
     void showEvent(QShowEvent* event) override;

@@ -4,13 +4,13 @@ namespace quill
 {
 
 class AdvanceTables;
+class Alerts;
 class AnsiCodePage;
 class ColourDialogFactory;
 class Pad;
 class SettingsSaver;
 class SettingsStore;
 class TimeText;
-class ToolWindow;
 
 // The platform services the program and its tool windows run on.
 struct Services {
@@ -24,9 +24,8 @@ struct Services {
     ColourDialogFactory& colourDialogs;
     // The advance tables every text box of the run measures with, one per font.
     AdvanceTables& advances;
+    // What the program tells the user in a message box.
+    Alerts& alerts;
 };
-
-// Makes a new window of one tool, with its design values, writing to the pad.
-using ToolFactory = ToolWindow* (*)(Pad& pad, const Services& services);
 
 } // namespace quill

@@ -166,6 +166,8 @@ void EditableText::append(std::initializer_list<TextView> pieces)
         inserted += piece.size();
     if (inserted == 0)
         return;
+    // The room first: a large append that memory cannot hold changes nothing.
+    buffer_.reserve(inserted);
     dropRedo();
     pushEntry({size(), Text(), 0, inserted, anchor_, caret_, EditKind::Other, group_});
     change(size(), 0, pieces);

@@ -41,6 +41,15 @@ public:
         return room;
     }
 
+    // Makes room for count more items without changing the sequence, so that
+    // inserting them takes no memory: when memory runs out here, nothing
+    // has changed.
+    void reserve(std::size_t count)
+    {
+        if (count > gapLength_)
+            grow(count);
+    }
+
     void insert(std::size_t position, const value_type* from, std::size_t count)
     {
         std::copy_n(from, count, insertRoom(position, count));

@@ -53,6 +53,8 @@ public:
     }
     void replace(std::size_t position, std::size_t count, std::initializer_list<TextView> pieces);
     void append(TextView more) { replace(size(), 0, more); }
+    // Makes room for count more units, changing nothing else.
+    void reserve(std::size_t count) { units_.reserve(count); }
     void assign(TextView text) { replace(0, size(), text); }
     // From now on the whole text is one line, whatever it holds: for a
     // single-line box, which shows line breaks as characters.

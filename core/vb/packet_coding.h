@@ -2,6 +2,7 @@
 
 #include "core/codepages/ansi_code_page.h"
 #include "core/text/text.h"
+#include "core/vb/work_progress.h"
 
 #include <optional>
 
@@ -9,19 +10,24 @@ namespace quill
 {
 
 // What a coding tool's OK makes of its field: the field as its tidy steps
-// leave it, to be written back, and the block for the pad; no block when
-// making it failed, so nothing is appended.
+// leave it, to be written back, and the block for the pad. Nothing in making
+// them can fail but memory, which throws std::bad_alloc.
 struct CodedField {
     Text field;
-    std::optional<Text> block;
+    Text block;
 };
 
 // Hex To vb Code: spaces, dashes and CR LF pairs taken out one after another,
 // then one Chr(&H..) link for every two characters left.
 CodedField HexToVbCode(Text field);
+// The same, the chain built a piece at a time, asking progress between
+// pieces whether to go on; nothing when it said no.
+std::optional<CodedField> HexToVbCode(Text field, WorkProgress& progress);
 
 // Text To vb Code: CR LF pairs taken out, then one Chr link with its ANSI
 // code for every character left.
 CodedField TextToVbCode(Text field, const AnsiCodePage& codePage);
+std::optional<CodedField> TextToVbCode(Text field, const AnsiCodePage& codePage,
+                                       WorkProgress& progress);
 
 } // namespace quill

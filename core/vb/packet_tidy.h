@@ -13,8 +13,8 @@ namespace quill
 inline constexpr std::array<TextView, 3> kHexTidyRemovals = {u" ", u"-", kCrLf};
 inline constexpr std::array<TextView, 1> kTextTidyRemovals = {kCrLf};
 
-// The text with each removal's text taken out in turn. Each removal is a step of
-// its own: one that fails leaves the text as it was, and the next goes on.
+// The text with each removal's text taken out in turn, each removal seeing
+// what the one before left.
 Text Tidy(Text text, std::span<const TextView> removals);
 
 } // namespace quill

@@ -3,6 +3,7 @@
 #include "tests/golden_blocks.h"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace quill
 {
@@ -49,6 +50,65 @@ TEST(TextToVbCode, JoinsTheLinesThenChainsEachCode)
         const CodedField coded = TextToVbCode(c.field, page);
         EXPECT_EQ(coded.field, c.tidied) << ::testing::PrintToString(c.field);
         EXPECT_EQ(coded.block, c.block) << ::testing::PrintToString(c.field);
+    }
+}
+
+// A progress that records what it is told and stops the work once it has
+// been asked `answers` times.
+class CountedProgress final : public WorkProgress
+{
+public:
+    explicit CountedProgress(std::size_t answers) : answers_(answers) {}
+    bool goOn(std::size_t done, std::size_t total) override
+    {
+        told.push_back(done);
+        totals.push_back(total);
+        return told.size() <= answers_;
+    }
+    std::vector<std::size_t> told;
+    std::vector<std::size_t> totals;
+
+private:
+    std::size_t answers_;
+};
+
+TEST(PacketCoding, ChainsBuiltInPiecesAreTheWholeChain)
+{
+    // Past three pieces of a million characters once tidied, with an odd
+    // last hex digit and codes above 255 at the piece boundaries.
+    Text field;
+    for (std::size_t i = 0; field.size() < (std::size_t{3} << 20) + 3; ++i)
+        field += i % 3 == 0 ? u"0A \r\n" : i % 3 == 1 ? u"\u20AC-" : u"f";
+    const CodePageTable page(1252);
+    CountedProgress hexProgress(100);
+    const std::optional<CodedField> hex = HexToVbCode(field, hexProgress);
+    ASSERT_TRUE(hex);
+    const CodedField hexWhole = HexToVbCode(field);
+    EXPECT_EQ(hex->field, hexWhole.field);
+    EXPECT_TRUE(hex->block == hexWhole.block);
+    CountedProgress textProgress(100);
+    const std::optional<CodedField> text = TextToVbCode(field, page, textProgress);
+    ASSERT_TRUE(text);
+    EXPECT_TRUE(text->block == TextToVbCode(field, page).block);
+    // Told before each piece, how far of how much.
+    const std::size_t tidied = text->field.size();
+    ASSERT_GT(tidied, std::size_t{2} << 20);
+    ASSERT_LT(tidied, std::size_t{3} << 20);
+    EXPECT_EQ(textProgress.told, (std::vector<std::size_t>{0, 1u << 20, 2u << 20}));
+    EXPECT_EQ(textProgress.totals, std::vector<std::size_t>(3, tidied));
+}
+
+TEST(PacketCoding, AStoppedChainGivesNothing)
+{
+    const Text field(std::size_t{3} << 20, u'a');
+    const CodePageTable page(1252);
+    for (std::size_t answers : {0u, 1u, 2u}) {
+        CountedProgress hex(answers);
+        EXPECT_FALSE(HexToVbCode(field, hex)) << answers;
+        EXPECT_EQ(hex.told.size(), answers + 1);
+        CountedProgress text(answers);
+        EXPECT_FALSE(TextToVbCode(field, page, text)) << answers;
+        EXPECT_EQ(text.told.size(), answers + 1);
     }
 }
 

@@ -30,6 +30,34 @@ TEST(PadModel, AppendBlockAddsABlankLineThenTheBlock)
     }
 }
 
+// The address sanitizer stops the program at an allocation it cannot make
+// instead of throwing std::bad_alloc.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool kAllocationsThrow = false;
+#elif defined(__has_feature)
+constexpr bool kAllocationsThrow = !__has_feature(address_sanitizer);
+#else
+constexpr bool kAllocationsThrow = true;
+#endif
+
+TEST(PadModel, AppendBlockThatMemoryCannotHoldChangesNothing)
+{
+    if (!kAllocationsThrow)
+        GTEST_SKIP() << "allocation failures abort under the address sanitizer";
+    PadModel pad;
+    pad.AppendBlock(u"kept");
+    // A block of 2^60 units, of which the append reads nothing before it has
+    // made room for all of them, and no memory has room for that.
+    const char16_t unit = u'x';
+    const TextView huge(&unit, std::size_t{1} << 60);
+    EXPECT_THROW(pad.AppendBlock(huge), std::bad_alloc);
+    EXPECT_EQ(pad.text(), u"\r\n\r\nkept");
+    EXPECT_EQ(pad.caret(), pad.size());
+    // The append left no entry of its own: one undo takes out the block before.
+    pad.undo();
+    EXPECT_EQ(pad.text(), u"");
+}
+
 TEST(PadModel, ClearEmptiesTextAndKeepsColours)
 {
     PadModel pad;

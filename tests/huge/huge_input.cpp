@@ -17,6 +17,7 @@
 #include "ui/text_view/text_box.h"
 #include "ui/tool_window.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -28,6 +29,7 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
 #include <string>
 
 using namespace quill;
@@ -136,10 +138,10 @@ int main(int argc, char* argv[])
     const Case cases[] = {
         {"Hex To vb Code", "mnuhxtovbcode", "Text1", "Command1",
          [](std::size_t units) { return Repeat(u"4F 0a-7E\r\n", units); },
-         [](const Text& field) { return HexToVbCode(field).block.value(); }},
+         [](const Text& field) { return HexToVbCode(field).block; }},
         {"Text To vb Code", "mnutxrtovc", "Text1", "Command1",
          [](std::size_t units) { return Repeat(u"Packet \"data\" line\r\n", units); },
-         [&codePage](const Text& field) { return TextToVbCode(field, codePage).block.value(); }},
+         [&codePage](const Text& field) { return TextToVbCode(field, codePage).block; }},
         {"String Before", "straf", "Text2", "Command1",
          [](std::size_t units) { return Repeat(u"marker \"quoted\" ", units); },
          [](const Text& field) {
@@ -169,15 +171,28 @@ int main(int argc, char* argv[])
             tool->setFieldText(c.field, paste);
             QApplication::processEvents();
             const qint64 pasted = timer.restart();
+            // The longest the event loop stands still from the press on, as a
+            // timer of 10 ms sees it: the title clock stops as long.
+            qint64 longestStop = 0;
+            QElapsedTimer sinceTick;
+            QTimer ticks;
+            QObject::connect(&ticks, &QTimer::timeout,
+                             [&] { longestStop = std::max(longestStop, sinceTick.restart()); });
+            ticks.start(10);
+            sinceTick.start();
             tool->button(c.button)->click();
+            // A large field's work runs beside the window until the button is back.
+            (void)QTest::qWaitFor([&] { return tool->button(c.button)->isEnabled(); }, 600000);
             QApplication::processEvents();
+            longestStop = std::max(longestStop, sinceTick.elapsed());
+            ticks.stop();
             const qint64 ok = timer.elapsed();
             const bool exact = window.pad()->text() == u"\r\n\r\n" + expected;
-            std::printf("%-16s %4zu MB: paste %7.2f s, OK %7.2f s, peak %6.0f MB, block of %zu "
-                        "units %s\n",
+            std::printf("%-16s %4zu MB: paste %7.2f s, OK %7.2f s (the window stood still for "
+                        "%5.2f s at most), peak %6.0f MB, block of %zu units %s\n",
                         c.name, megabytes, static_cast<double>(pasted) / 1000.0,
-                        static_cast<double>(ok) / 1000.0, PeakMegabytes(), expected.size(),
-                        exact ? "exact" : "WRONG");
+                        static_cast<double>(ok) / 1000.0, static_cast<double>(longestStop) / 1000.0,
+                        PeakMegabytes(), expected.size(), exact ? "exact" : "WRONG");
             std::fflush(stdout);
             status |= exact ? 0 : 1;
             tool->close();

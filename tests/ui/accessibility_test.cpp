@@ -4,6 +4,7 @@
 #include "ui/qt_text.h"
 #include "ui/swatch.h"
 #include "ui/system_colours.h"
+#include "ui/tool_registry.h"
 #include "ui/tool_window.h"
 
 #include <QAccessible>
@@ -103,6 +104,7 @@ private slots:
     void everyFieldAndSwatchSaysWhatItIsFor();
     void swatchDescriptionGivesItsColour_data();
     void swatchDescriptionGivesItsColour();
+    void hexFieldIsDescribedByTheNoteAboveIt();
 };
 
 void AccessibilityTest::mainWindowExposesPadAndMenu()
@@ -128,13 +130,16 @@ void AccessibilityTest::mainWindowExposesPadAndMenu()
 
 void AccessibilityTest::everyToolWindowNamesItsControls()
 {
-    for (const ExpectedToolWindow& tool : ExpectedToolWindows()) {
+    for (const Tool* tool : Tools()) {
         MainWindowFixture f;
-        ToolWindow* window = f.open(tool.menuItem);
+        ToolWindow* window = f.open(tool->place.name);
         QVERIFY(window);
         const WindowTable& table = window->table();
+        QCOMPARE(&table, &tool->window);
         const QList<Node> nodes = Tree(window);
         QCOMPARE(nodes.first().name, ToQString(table.caption));
+        // A dialog, as a QDialog reports itself.
+        QCOMPARE(nodes.first().role, QAccessible::Dialog);
         for (const ControlRow& row : table.controls) {
             const Expected expected = ExpectedFor(table, row);
             const QByteArray where = QByteArray(table.name) + ' ' + row.name;
@@ -209,9 +214,9 @@ void AccessibilityTest::swatchCanBePressedByAssistiveTechnology()
 
 void AccessibilityTest::everyFieldAndSwatchSaysWhatItIsFor()
 {
-    for (const ExpectedToolWindow& expected : ExpectedToolWindows()) {
+    for (const Tool* tool : Tools()) {
         MainWindowFixture f;
-        ToolWindow* window = f.open(expected.menuItem);
+        ToolWindow* window = f.open(tool->place.name);
         QVERIFY(window);
         for (const ControlRow& row : window->table().controls) {
             const bool named = row.kind == ControlKind::SingleLineBox ||
@@ -223,13 +228,18 @@ void AccessibilityTest::everyFieldAndSwatchSaysWhatItIsFor()
             QCOMPARE(control->toolTip(), ToQString(row.hint));
             QAccessibleInterface* node = QAccessible::queryAccessibleInterface(control);
             QVERIFY2(node, qPrintable(where));
-            // A swatch goes on to say its colour.
-            const QString description = node->text(QAccessible::Description);
+            // A note above the field comes first; a swatch goes on to say its colour.
+            const ControlRow* note = row.note ? FindRow(window->table(), row.note) : nullptr;
+            QCOMPARE(note != nullptr, row.note != nullptr);
+            const QString description =
+                note ? ToQString(note->text) + QStringLiteral(". ") + ToQString(row.hint)
+                     : ToQString(row.hint);
+            const QString told = node->text(QAccessible::Description);
             if (row.kind == ControlKind::ColourSwatch)
-                QVERIFY2(description.startsWith(ToQString(row.hint) + QStringLiteral(". Colour: ")),
-                         qPrintable(description));
+                QVERIFY2(told.startsWith(description + QStringLiteral(". Colour: ")),
+                         qPrintable(told));
             else
-                QCOMPARE(description, ToQString(row.hint));
+                QCOMPARE(told, description);
         }
     }
 }
@@ -274,6 +284,19 @@ void AccessibilityTest::swatchDescriptionGivesItsColour()
                                      .arg(shown.red())
                                      .arg(shown.green())
                                      .arg(shown.blue()));
+}
+
+void AccessibilityTest::hexFieldIsDescribedByTheNoteAboveIt()
+{
+    MainWindowFixture f;
+    ToolWindow* window = f.open("mnuhxtovbcode");
+    QVERIFY(window);
+    QAccessibleInterface* field = QAccessible::queryAccessibleInterface(window->control("Text1"));
+    QVERIFY(field);
+    QCOMPARE(field->text(QAccessible::Name), QStringLiteral("Hex:"));
+    QVERIFY2(field->text(QAccessible::Description)
+                 .startsWith(QStringLiteral("All Hex Codes Must Be 2 Chr's Long")),
+             qPrintable(field->text(QAccessible::Description)));
 }
 
 QTEST_MAIN(AccessibilityTest)

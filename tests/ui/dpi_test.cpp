@@ -5,6 +5,7 @@
 #include "test_support.h"
 #include "ui/pad_view.h"
 #include "ui/qt_text.h"
+#include "ui/tool_registry.h"
 #include "ui/tool_window.h"
 #include "ui/twips.h"
 
@@ -27,6 +28,15 @@ int DpiColumn(const QScreen* screen)
     return dpi == 96 ? 0 : dpi == 144 ? 1 : dpi == 192 ? 2 : -1;
 }
 
+// The facts written out for the window of the tool with that menu item, or null.
+const ExpectedToolWindow* GoldenFor(std::string_view menuItem)
+{
+    for (const ExpectedToolWindow& expected : ExpectedToolWindows())
+        if (expected.menuItem == menuItem)
+            return &expected;
+    return nullptr;
+}
+
 } // namespace
 
 class DpiTest final : public QObject
@@ -36,22 +46,24 @@ class DpiTest final : public QObject
 private slots:
     void toolWindowsScaleAndFit_data();
     void toolWindowsScaleAndFit();
+    void everyWrittenWindowIsATool();
     void padStaysInsideTheMainWindow();
     void restoredClientAreaIsItsSizeInTwips();
 };
 
 void DpiTest::toolWindowsScaleAndFit_data()
 {
-    QTest::addColumn<int>("index");
-    const auto& windows = ExpectedToolWindows();
-    for (std::size_t i = 0; i < windows.size(); ++i)
-        QTest::newRow(windows[i].title) << static_cast<int>(i);
+    QTest::addColumn<QByteArray>("menuItem");
+    for (const Tool* tool : Tools())
+        QTest::newRow(tool->place.name) << QByteArray(tool->place.name);
 }
 
 void DpiTest::toolWindowsScaleAndFit()
 {
-    QFETCH(int, index);
-    const ExpectedToolWindow& expected = ExpectedToolWindows()[static_cast<std::size_t>(index)];
+    QFETCH(QByteArray, menuItem);
+    const ExpectedToolWindow* golden = GoldenFor(menuItem.constData());
+    QVERIFY2(golden, "every tool has its window's size and tab order written out");
+    const ExpectedToolWindow& expected = *golden;
     MainWindowFixture f;
     f.window().show();
     ToolWindow* window = f.open(expected.menuItem);
@@ -86,6 +98,19 @@ void DpiTest::toolWindowsScaleAndFit()
         if (auto* field = qobject_cast<TextBox*>(control))
             QVERIFY2(metrics.height() <= field->height(), qPrintable(field->objectName()));
     }
+}
+
+void DpiTest::everyWrittenWindowIsATool()
+{
+    QStringList tools;
+    for (const Tool* tool : Tools())
+        tools << QLatin1String(tool->place.name);
+    QStringList written;
+    for (const ExpectedToolWindow& expected : ExpectedToolWindows())
+        written << QLatin1String(expected.menuItem);
+    tools.sort();
+    written.sort();
+    QCOMPARE(tools, written);
 }
 
 void DpiTest::padStaysInsideTheMainWindow()

@@ -48,7 +48,7 @@ std::unique_ptr<ColourDialog> ScriptedColourDialogs::create(QWidget*)
 
 MainWindowFixture::MainWindowFixture(std::chrono::milliseconds patience)
     : program_({dir_.path(), QLocale(QLocale::English, QLocale::UnitedStates),
-                [] { return QTime(14, 5, 9); }, &dialogs_, patience, 1252})
+                [] { return QTime(14, 5, 9); }, &dialogs_, patience, 1252, nullptr, &alerts_})
 {
 }
 

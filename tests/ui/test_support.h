@@ -50,6 +50,21 @@ private:
     std::deque<Answer> answers_;
 };
 
+// Alerts recorded instead of shown: what each out-of-memory message was about.
+class RecordedAlerts final : public Alerts
+{
+public:
+    void outOfMemory(QWidget* window, TextView making) override
+    {
+        windows.push_back(window);
+        outOfMemoryMaking << QString::fromUtf16(making.data(),
+                                                static_cast<qsizetype>(making.size()));
+    }
+
+    std::vector<QWidget*> windows;
+    QStringList outOfMemoryMaking;
+};
+
 // A main window on a settings store in a fresh temporary folder, with the
 // clock pinned to 14:05:09 in en_US.
 class MainWindowFixture final
@@ -68,6 +83,8 @@ public:
     }
     SettingsSaver& saver() { return program_.saver(); }
     ScriptedColourDialogs& colourDialogs() { return dialogs_; }
+    RecordedAlerts& alerts() { return alerts_; }
+    const Services& services() const { return program_.services(); }
     // Writes the settings file as a user or an older run left it.
     void writeSettingsFile(const QByteArray& content);
 
@@ -85,6 +102,7 @@ public:
 private:
     QTemporaryDir dir_;
     ScriptedColourDialogs dialogs_;
+    RecordedAlerts alerts_;
     Program program_;
 };
 

@@ -1,6 +1,8 @@
 #include "ui/calculator/calculator_window.h"
 
 #include "core/text/pad.h"
+#include "ui/tool.h"
+#include "ui/tools.h"
 
 #include <QCursor>
 #include <QMenu>
@@ -62,7 +64,15 @@ private:
     }
 };
 
+ToolWindow* CreateCalculator(const Tool&, Pad& pad, const Services& services)
+{
+    return new CalculatorWindow(pad, services.decimalSeparator, services.advances);
+}
+
 } // namespace
+
+extern const Tool kCalculatorTool{
+    {"mnuopts", 4, u"Calculate", "mnucal"}, kWindow, nullptr, &CreateCalculator};
 
 CalculatorWindow::CalculatorWindow(Pad& pad, char16_t decimalSeparator, AdvanceTables& tables)
     : ToolWindow(kWindow, tables), pad_(pad), decimalSeparator_(decimalSeparator)

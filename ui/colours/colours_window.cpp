@@ -1,10 +1,11 @@
 #include "ui/colours/colours_window.h"
 
-#include "core/steps.h"
 #include "core/text/pad.h"
 #include "ui/platform/colour_dialog.h"
 #include "ui/settings_saver.h"
+#include "ui/steps.h"
 #include "ui/swatch.h"
+#include "ui/tool.h"
 
 #include <QCloseEvent>
 #include <QPointer>
@@ -32,7 +33,15 @@ constexpr ControlRow kControls[] = {
 
 constexpr WindowTable kWindow{"Form11", u"Colors", 1950, 870, kControls};
 
+ToolWindow* CreateColours(const Tool&, Pad& pad, const Services& services)
+{
+    return new ColoursWindow(pad, services);
+}
+
 } // namespace
+
+extern const Tool kColoursTool{
+    {"mnufle", 2, u"Colors", "mnusave"}, kWindow, nullptr, &CreateColours};
 
 ColoursWindow::ColoursWindow(Pad& pad, const Services& services)
     : ToolWindow(kWindow, services.advances), pad_(pad), settings_(services.settings),

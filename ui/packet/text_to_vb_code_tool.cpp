@@ -1,9 +1,6 @@
-#include "core/steps.h"
-#include "core/text/pad.h"
+// Text To vb Code: every character becomes a Chr link with its ANSI code.
 #include "core/vb/packet_coding.h"
-#include "ui/packet/packet_windows.h"
-
-#include <QPushButton>
+#include "ui/tool.h"
 
 namespace quill
 {
@@ -29,34 +26,33 @@ constexpr WindowTable kWindow{"Form8", u"Text To vb Code", 4695, 2670, kControls
 
 // The design text is given by its ANSI codes, so it shows as this code
 // page's characters: "!À€ À€0À€" and a line break in Windows-1252.
-constexpr std::string_view kDesignBytes = "\x21\xC0\x80\x20\xC0\x80\x30\xC0\x80\r\n";
+constexpr AnsiDesignText kDesign[] = {{kText, "\x21\xC0\x80\x20\xC0\x80\x30\xC0\x80\r\n"}};
+
+constexpr const char* kReads[] = {kText};
+
+ToolResult Ok(FieldTexts fields, const ToolContext& context)
+{
+    const std::size_t before = fields[kText].size();
+    // Empties the chain, tidies the field and builds the chain and its block.
+    // Work that is stopped gives nothing.
+    std::optional<CodedField> made =
+        TextToVbCode(fields.take(kText), context.codePage, context.progress);
+    if (!made)
+        return {};
+    CodedField& coded = *made;
+    ToolResult result{{}, std::move(coded.block)};
+    // Tidying only takes characters out, so an unchanged size is an unchanged
+    // field, which is not rewritten: a large paste stays as it is.
+    if (coded.field.size() != before)
+        result.writes.push_back({kText, std::move(coded.field)});
+    return result;
+}
+
+constexpr ToolAction kAction{kOk, kReads, &Ok, u"the Text To vb Code block", true};
 
 } // namespace
 
-TextToVbCodeWindow::TextToVbCodeWindow(Pad& pad, const AnsiCodePage& codePage,
-                                       AdvanceTables& tables)
-    : ToolWindow(kWindow, tables), pad_(pad), codePage_(codePage)
-{
-    setFieldText(kText, codePage_.Decode(kDesignBytes));
-    connect(button(kOk), &QPushButton::clicked, this, &TextToVbCodeWindow::ok);
-}
-
-void TextToVbCodeWindow::ok()
-{
-    Text field = fieldText(kText);
-    const std::size_t before = field.size();
-    // Empties the chain, tidies the field and builds the chain and its block.
-    CodedField coded = TextToVbCode(std::move(field), codePage_);
-    // Tidying only takes characters out, so an unchanged size is an unchanged
-    // field, which is not rewritten: a large paste stays as it is.
-    Step([&] {
-        if (coded.field.size() != before)
-            setFieldText(kText, coded.field);
-    });
-    Step([&] {
-        if (coded.block)
-            pad_.AppendBlock(*coded.block);
-    });
-}
+extern const Tool kTextToVbCodeTool{
+    {"mnupacktcoding", 2, u"Text To vb Code", "mnutxrtovc"}, kWindow, &kAction, nullptr, kDesign};
 
 } // namespace quill

@@ -1,5 +1,6 @@
+// Replace String: every occurrence of one text replaced by another.
 #include "core/vb/parse_snippets.h"
-#include "ui/parse/parse_window.h"
+#include "ui/parse/parse_tool.h"
 
 namespace quill
 {
@@ -31,18 +32,24 @@ constexpr ControlRow kControls[] = {
      u"Where the result goes, such as Text2.Text"},
 };
 
+constexpr WindowTable kWindow{"Form6", u"Replace String", 3255, 1605, kControls};
+
 constexpr const char* kLiteralFields[] = {kString, kStringTo};
+constexpr const char* kReads[] = {kData, kString, kStringTo, kDataTo};
+
+ToolResult Ok(FieldTexts fields, const ToolContext&)
+{
+    ToolResult result = EscapeLiteralFields(fields, kLiteralFields);
+    result.block =
+        ReplaceStringSnippet(fields[kData], fields[kString], fields[kStringTo], fields[kDataTo]);
+    return result;
+}
+
+constexpr ToolAction kAction{kOk, kReads, &Ok, u"the Replace String snippet"};
 
 } // namespace
 
-const ParseTool kReplaceStringTool{
-    {"Form6", u"Replace String", 3255, 1605, kControls},
-    kOk,
-    kLiteralFields,
-    [](const ToolWindow& f) {
-        return ReplaceStringSnippet(f.fieldText(kData), f.fieldText(kString),
-                                    f.fieldText(kStringTo), f.fieldText(kDataTo));
-    },
-};
+extern const Tool kReplaceStringTool{
+    {"mnuprse", 5, u"Replace String", "mnurplestr"}, kWindow, &kAction};
 
 } // namespace quill

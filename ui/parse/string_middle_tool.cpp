@@ -1,5 +1,6 @@
+// String Middle: the text between two markers.
 #include "core/vb/parse_snippets.h"
-#include "ui/parse/parse_window.h"
+#include "ui/parse/parse_tool.h"
 
 namespace quill
 {
@@ -31,18 +32,23 @@ constexpr ControlRow kControls[] = {
      u"Where the piece goes, such as Text2.Text"},
 };
 
+constexpr WindowTable kWindow{"Form2", u"String Middle", 4455, 1605, kControls};
+
 constexpr const char* kLiteralFields[] = {kStringBefore, kStringAfter};
+constexpr const char* kReads[] = {kData, kStringBefore, kStringAfter, kDataTo};
+
+ToolResult Ok(FieldTexts fields, const ToolContext&)
+{
+    ToolResult result = EscapeLiteralFields(fields, kLiteralFields);
+    result.block = StringMiddleSnippet(fields[kData], fields[kStringBefore], fields[kStringAfter],
+                                       fields[kDataTo]);
+    return result;
+}
+
+constexpr ToolAction kAction{kOk, kReads, &Ok, u"the String Middle snippet"};
 
 } // namespace
 
-const ParseTool kStringMiddleTool{
-    {"Form2", u"String Middle", 4455, 1605, kControls},
-    kOk,
-    kLiteralFields,
-    [](const ToolWindow& f) {
-        return StringMiddleSnippet(f.fieldText(kData), f.fieldText(kStringBefore),
-                                   f.fieldText(kStringAfter), f.fieldText(kDataTo));
-    },
-};
+extern const Tool kStringMiddleTool{{"mnuprse", 1, u"String Middle", "mnus2s"}, kWindow, &kAction};
 
 } // namespace quill

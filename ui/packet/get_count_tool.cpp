@@ -1,9 +1,6 @@
-#include "core/steps.h"
-#include "core/text/pad.h"
+// Get Count: the number of characters of a text.
 #include "core/vb/count_block.h"
-#include "ui/packet/packet_windows.h"
-
-#include <QPushButton>
+#include "ui/tool.h"
 
 namespace quill
 {
@@ -26,18 +23,19 @@ constexpr ControlRow kControls[] = {
 
 constexpr WindowTable kWindow{"Form9", u"Get Count", 4215, 510, kControls};
 
+constexpr const char* kReads[] = {kText};
+
+// One step: read, count and build; the field is never written.
+ToolResult Get(FieldTexts fields, const ToolContext&)
+{
+    return {{}, CountBlock(fields[kText])};
+}
+
+constexpr ToolAction kAction{kGet, kReads, &Get, u"the Get Count block", true};
+
 } // namespace
 
-GetCountWindow::GetCountWindow(Pad& pad, AdvanceTables& tables)
-    : ToolWindow(kWindow, tables), pad_(pad)
-{
-    connect(button(kGet), &QPushButton::clicked, this, &GetCountWindow::get);
-}
-
-void GetCountWindow::get()
-{
-    // One step: read, count, build and append, or nothing at all.
-    Step([&] { pad_.AppendBlock(CountBlock(fieldText(kText))); });
-}
+extern const Tool kGetCountTool{
+    {"mnupacktcoding", 3, u"Get Count", "mnugetcount"}, kWindow, &kAction};
 
 } // namespace quill

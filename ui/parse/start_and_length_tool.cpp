@@ -1,5 +1,6 @@
+// Start And Length: the piece that starts at a position and has a length.
 #include "core/vb/parse_snippets.h"
-#include "ui/parse/parse_window.h"
+#include "ui/parse/parse_tool.h"
 
 namespace quill
 {
@@ -31,19 +32,22 @@ constexpr ControlRow kControls[] = {
      u"Where the piece goes, such as Text2.Text"},
 };
 
+constexpr WindowTable kWindow{"Form5", u"Start And Length", 3150, 1245, kControls};
+
+constexpr const char* kReads[] = {kData, kStart, kLength, kDataTo};
+
 // Every field is an expression: nothing is escaped or written back.
-constexpr std::span<const char* const> kLiteralFields{};
+ToolResult Ok(FieldTexts fields, const ToolContext&)
+{
+    return {{},
+            StartAndLengthSnippet(fields[kData], fields[kStart], fields[kLength], fields[kDataTo])};
+}
+
+constexpr ToolAction kAction{kOk, kReads, &Ok, u"the Start And Length snippet"};
 
 } // namespace
 
-const ParseTool kStartAndLengthTool{
-    {"Form5", u"Start And Length", 3150, 1245, kControls},
-    kOk,
-    kLiteralFields,
-    [](const ToolWindow& f) {
-        return StartAndLengthSnippet(f.fieldText(kData), f.fieldText(kStart), f.fieldText(kLength),
-                                     f.fieldText(kDataTo));
-    },
-};
+extern const Tool kStartAndLengthTool{
+    {"mnuprse", 4, u"Start And Length", "mnustrnlnght"}, kWindow, &kAction};
 
 } // namespace quill

@@ -1,0 +1,160 @@
+#include "ui/tool_work.h"
+
+#include "core/codepages/ansi_code_page.h"
+
+#include <algorithm>
+#include <new>
+#include <QAbstractButton>
+#include <QDialog>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QThread>
+#include <QTimer>
+#include <QVBoxLayout>
+#include <stdexcept>
+
+namespace quill
+{
+
+namespace
+{
+
+constexpr int kPermille = 1000;
+// How often the bar follows the work.
+constexpr std::chrono::milliseconds kPollInterval{100};
+
+} // namespace
+
+bool ToolWork::Progress::goOn(std::size_t done, std::size_t total)
+{
+    if (total > 0)
+        permille.store(
+            static_cast<int>(static_cast<double>(done) / static_cast<double>(total) * kPermille),
+            std::memory_order_relaxed);
+    return !stopped.load(std::memory_order_relaxed);
+}
+
+ToolWork::ToolWork(QWidget& window, QAbstractButton& button, Done done)
+    : QObject(&window), window_(window), button_(button), done_(std::move(done)),
+      showTimer_(new QTimer(this)), pollTimer_(new QTimer(this))
+{
+    showTimer_->setSingleShot(true);
+    showTimer_->setInterval(kProgressDelay);
+    connect(showTimer_, &QTimer::timeout, this, &ToolWork::showProgress);
+    pollTimer_->setInterval(kPollInterval);
+    connect(pollTimer_, &QTimer::timeout, this,
+            [this] { bar_->setValue(progress_.permille.load(std::memory_order_relaxed)); });
+}
+
+ToolWork::~ToolWork()
+{
+    // The window's controls may be gone already: only the thread is ended.
+    giveUp();
+}
+
+void ToolWork::start(ToolHandler handler, FieldTexts fields, const AnsiCodePage& codePage)
+{
+    // 1. One run at a time: the button waits for this one.
+    button_.setEnabled(false);
+    progress_.stopped = false;
+    progress_.permille = 0;
+    outcome_ = {};
+    // 2. The handler on its own thread, on the fields' copies.
+    thread_ = QThread::create([this, handler, fields = std::move(fields), &codePage]() mutable {
+        try {
+            outcome_.result = handler(std::move(fields), ToolContext{codePage, progress_});
+        } catch (const std::bad_alloc&) {
+            outcome_.outOfMemory = true;
+        } catch (const std::length_error&) {
+            outcome_.outOfMemory = true; // a text longer than memory can hold
+        } catch (const std::exception&) {
+            // A failing step, skipped without a message.
+        }
+    });
+    const unsigned run = ++run_;
+    connect(thread_, &QThread::finished, this, [this, run] { finished(run); });
+    thread_->start();
+    // 3. Progress, once the work has taken a while.
+    showTimer_->start();
+}
+
+void ToolWork::finished(unsigned run)
+{
+    if (run != run_ || !thread_)
+        return;
+    thread_->wait();
+    Outcome outcome = std::move(outcome_);
+    outcome_ = {};
+    endWork();
+    done_(std::move(outcome));
+}
+
+void ToolWork::stop()
+{
+    if (!thread_)
+        return;
+    giveUp();
+    endWork();
+}
+
+void ToolWork::giveUp()
+{
+    if (!thread_)
+        return;
+    // The handler gives up at its next question; what it made goes with it.
+    progress_.stopped = true;
+    thread_->wait();
+    delete thread_;
+    thread_ = nullptr;
+    ++run_;
+    outcome_ = {};
+}
+
+void ToolWork::endWork()
+{
+    delete thread_;
+    thread_ = nullptr;
+    showTimer_->stop();
+    pollTimer_->stop();
+    if (progressWindow_)
+        progressWindow_->hide();
+    button_.setEnabled(true);
+}
+
+void ToolWork::createProgressWindow()
+{
+    // A caption and a close button, which cancels, as a tool window has.
+    progressWindow_ = new QDialog(&window_, Qt::Dialog | Qt::CustomizeWindowHint |
+                                                Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    progressWindow_->setObjectName(QStringLiteral("ToolProgress"));
+    progressWindow_->setWindowTitle(window_.windowTitle());
+    progressWindow_->setWindowModality(Qt::WindowModal);
+    auto* layout = new QVBoxLayout(progressWindow_);
+    bar_ = new QProgressBar(progressWindow_);
+    bar_->setRange(0, kPermille);
+    bar_->setTextVisible(false);
+    bar_->setAccessibleName(QStringLiteral("Progress"));
+    auto* cancel = new QPushButton(QStringLiteral("Cancel"), progressWindow_);
+    cancel->setObjectName(QStringLiteral("Cancel"));
+    layout->addWidget(bar_);
+    layout->addWidget(cancel);
+    // Cancel, Esc and the window's close button all give the work up.
+    connect(cancel, &QPushButton::clicked, this, &ToolWork::stop);
+    connect(progressWindow_, &QDialog::rejected, this, &ToolWork::stop);
+    // As wide as the tool window, so that its caption shows whole.
+    progressWindow_->setFixedSize(std::max(progressWindow_->sizeHint().width(), window_.width()),
+                                  progressWindow_->sizeHint().height());
+}
+
+void ToolWork::showProgress()
+{
+    if (!thread_)
+        return;
+    if (!progressWindow_)
+        createProgressWindow();
+    bar_->setValue(progress_.permille.load(std::memory_order_relaxed));
+    progressWindow_->show();
+    pollTimer_->start();
+}
+
+} // namespace quill
