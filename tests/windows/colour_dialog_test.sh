@@ -124,10 +124,17 @@ sleep 0.5
 [ "$(pad_pixels '#FFFFFF')" -gt 100000 ] || fail "the pad's background changed at a cancel"
 echo "checked: a cancel in the 'Text Background Color' dialog changed neither swatch nor the pad"
 echo "screenshots: $build/wine-colour-text-color.png $build/wine-colour-text-background-color.png"
+
+# Ending the program from the main window while the dialog is open takes
+# the dialog with the Colours window.
+open_dialog "$text_swatch_y" 'Text Color' > /dev/null
+sleep 0.5
 xdotool windowactivate --sync "$main" key --clearmodifiers alt+F4
 for _ in $(seq 100); do
     kill -0 "$program_pid" 2>/dev/null || break
     sleep 0.1
 done
-kill -0 "$program_pid" 2>/dev/null && fail "the program did not end when its main window was closed"
+kill -0 "$program_pid" 2>/dev/null && fail "the program did not end when its main window was closed with the dialog open"
+grep -q 'Unhandled exception' "$build/colour-dialog-run.log" && fail "the program crashed at its end"
+echo "checked: closing the main window with the dialog open ended the program"
 rm -f "$build/wine-colour-pixel.png" "$build/wine-colour-pad.png"

@@ -1,9 +1,9 @@
 // Windows' own Color dialog as the Colours window uses it: its title, whom
-// it is modal to, and the current colour a pick sets and a cancel keeps. A
-// helper thread finds the open dialog and works it through its controls, as
-// a user would with the keyboard, while the test's thread waits in the
-// dialog's modal loop. Runs on the windows platform only: the offscreen
-// platform's windows are no system windows that could own a dialog.
+// it is modal to, the current colour a pick sets and a cancel keeps, and its
+// end with the program or its owner. A helper thread finds the open dialog
+// and works it through its controls, as a user would with the keyboard,
+// while the test's thread waits in the dialog's exec(). Runs on the windows platform only: the
+// offscreen platform's windows are no system windows that could own a dialog.
 #include "ui/platform/colour_dialog_windows.h"
 
 #include <algorithm>
@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QImage>
 #include <QTest>
+#include <QTimer>
 #include <QWidget>
 #include <thread>
 #include <windows.h>
@@ -42,6 +43,7 @@ struct Seen {
     // The colour the dialog started on, from its red, green and blue fields.
     ColourValue start = kWhite;
     QImage shot;
+    HWND handle = nullptr;
 };
 
 struct FindDialog {
@@ -142,7 +144,8 @@ bool ShowAndDo(ColourDialog& dialog, QWidget& owner, QWidget& other, Seen& seen,
                 IsWindowEnabled(ownerHandle) != FALSE,
                 IsWindowEnabled(otherHandle) != FALSE,
                 FieldColour(open),
-                Shot(open)};
+                Shot(open),
+                open};
         action(open);
     });
     const bool confirmed = dialog.exec();
@@ -166,6 +169,8 @@ private slots:
     void pickBecomesTheCurrentColourAndCancelKeepsIt();
     void eachWindowHasItsOwnCurrentColour();
     void customColoursLastForTheRun();
+    void programEndingEndsTheDialog();
+    void ownerGoingEndsTheDialog();
 
 private:
     std::unique_ptr<QWidget> owner_;
@@ -286,6 +291,42 @@ void ColourDialogWindowsTest::customColoursLastForTheRun()
     QVERIFY(std::all_of(custom.begin() + 2, custom.end(), [](std::uint32_t colour) {
         return colour == static_cast<std::uint32_t>(kWhite.number());
     }));
+}
+
+void ColourDialogWindowsTest::programEndingEndsTheDialog()
+{
+    // The program's windows go on answering while the dialog is open, and
+    // the end of the program ends the dialog, as it ends the toolkit's.
+    WindowsColourDialogFactory factory;
+    const auto dialog = factory.create(owner_.get());
+    Seen seen;
+    QVERIFY(!ShowAndDo(*dialog, *owner_, *other_, seen, [](HWND) {
+        QMetaObject::invokeMethod(
+            qApp, [] { QCoreApplication::exit(0); }, Qt::QueuedConnection);
+    }));
+    QVERIFY(seen.found);
+    QVERIFY(!IsWindow(seen.handle));
+    QVERIFY(IsWindowEnabled(Handle(*owner_)));
+    QCOMPARE(dialog->colour().number(), kBlack.number());
+    // The end asked for stays asked for until a main loop has run and
+    // ended; the next tests need loops that run.
+    QTimer::singleShot(0, qApp, &QCoreApplication::quit);
+    QCoreApplication::exec();
+}
+
+void ColourDialogWindowsTest::ownerGoingEndsTheDialog()
+{
+    WindowsColourDialogFactory factory;
+    const auto dialog = factory.create(owner_.get());
+    Seen seen;
+    QWidget& owner = *owner_;
+    QVERIFY(!ShowAndDo(*dialog, owner, *other_, seen, [&](HWND) {
+        QMetaObject::invokeMethod(
+            qApp, [&] { owner_.reset(); }, Qt::QueuedConnection);
+    }));
+    QVERIFY(seen.found);
+    QVERIFY(!owner_);
+    QVERIFY(!IsWindow(seen.handle));
 }
 
 QTEST_MAIN(ColourDialogWindowsTest)
