@@ -1,11 +1,23 @@
 #include "ui/command_line.h"
 
-#include <cstdio>
+#include "ui/platform/standard_output.h"
+
 #include <QCommandLineParser>
 #include <QCoreApplication>
 
 namespace quill
 {
+
+namespace
+{
+
+// The exit code of an answer: 1 when it could not be written.
+int Answer(const QString& text)
+{
+    return WriteStandardOutput(text) ? 0 : 1;
+}
+
+} // namespace
 
 std::optional<int> AnswerInformationOptions(int argc, char* argv[])
 {
@@ -28,18 +40,14 @@ std::optional<int> AnswerInformationOptions(int argc, char* argv[])
     // Unknown options make parse() return false; they are ignored.
     parser.parse(arguments);
 
-    if (parser.isSet(version)) {
-        std::fputs(qPrintable(QCoreApplication::applicationName() + u' ' +
-                              QCoreApplication::applicationVersion() + u'\n'),
-                   stdout);
-        return 0;
-    }
+    if (parser.isSet(version))
+        return Answer(QCoreApplication::applicationName() + u' ' +
+                      QCoreApplication::applicationVersion() + u'\n');
     if (parser.isSet(help)) {
         // The usage line names the program as it was started, which the parser
         // takes from the application object; this one needs no display.
         const QCoreApplication app(argc, argv);
-        std::fputs(qPrintable(parser.helpText()), stdout);
-        return 0;
+        return Answer(parser.helpText());
     }
     return std::nullopt;
 }

@@ -33,12 +33,13 @@ Program::Program(ProgramOptions options)
       settings_(options.settings ? options.settings : ownSettings_.get()),
       saver_(*settings_, options.settingsPatience), clock_(CreateClock(options)),
       codePage_(options.codePage ? options.codePage : SystemAnsiCodePage(options.locale)),
+      desktopDialogs_(options.colourDialogs ? nullptr : CreateDesktopColourDialogs()),
       services_{saver_.store(),
                 saver_,
                 *clock_,
                 codePage_,
                 options.locale.decimalPoint().front().unicode(),
-                options.colourDialogs ? *options.colourDialogs : toolkitDialogs_,
+                options.colourDialogs ? *options.colourDialogs : *desktopDialogs_,
                 advances_,
                 options.alerts ? *options.alerts : toolkitAlerts_}
 {

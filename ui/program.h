@@ -29,7 +29,7 @@ struct ProgramOptions {
     // A clock for the locale's time format in place of the user's own time
     // text; null for the user's own.
     LocaleTimeText::Clock clock = nullptr;
-    // Null for the toolkit's own colour dialog.
+    // Null for the desktop's own colour dialog.
     ColourDialogFactory* colourDialogs = nullptr;
     // How long a save waits for another running copy that holds the store.
     std::chrono::milliseconds settingsPatience = SettingsSaver::kPatience;
@@ -61,7 +61,7 @@ private:
     SettingsSaver saver_;
     std::unique_ptr<TimeText> clock_;
     CodePageTable codePage_;
-    QtColourDialogFactory toolkitDialogs_;
+    std::unique_ptr<ColourDialogFactory> desktopDialogs_;
     MessageBoxAlerts toolkitAlerts_;
     // Outlives the windows and their text boxes.
     AdvanceTables advances_;

@@ -100,18 +100,21 @@ echo "== The packed program under Wine"
 echo "== The installer under Wine"
 "$here/installer_test.sh" "$build" "$stage" || failed=1
 
-# The checks of the exe's resources, of the colour dialog and of the end of
-# the session run when their scripts are there, each as the two above: with
-# the build folder and the zip's folder as arguments, in this X session
-# (DISPLAY) and Wine prefix (WINEPREFIX, its wineserver running), with the
-# test fonts (FONTCONFIG_FILE, QT_QPA_FONTDIR) and the folders of the
-# build's DLLs (QUILL_WINE_DLL_PATH, for wine_run.sh); a non-zero exit fails
-# the run.
-for check in resources_test colour_dialog_test end_session_test; do
-    [ -f "$here/$check.sh" ] || continue
-    echo "== $check under Wine"
-    bash "$here/$check.sh" "$build" "$stage" || failed=1
-done
+echo "== The exe's resources"
+"$here/resources_test.sh" "$stage/quillmarsh.exe" || failed=1
+
+# The scripts below take the build folder and the zip's folder, and run in
+# this X session (DISPLAY) and Wine prefix (WINEPREFIX, its wineserver
+# running), with the test fonts (FONTCONFIG_FILE, QT_QPA_FONTDIR) and the
+# folders of the build's DLLs (QUILL_WINE_DLL_PATH, for wine_run.sh).
+echo "== The colour dialog of the packed program under Wine"
+"$here/colour_dialog_test.sh" "$build" "$stage" || failed=1
+
+echo "== --version and --help to a file and a pipe under Wine"
+"$here/console_output_test.sh" "$build" "$stage" || failed=1
+
+echo "== The end of the session under Wine"
+"$here/end_session_test.sh" "$build" "$stage" || failed=1
 
 [ "$failed" = 0 ] && echo "scripts/windows --test: all passed" || echo "scripts/windows --test: FAILED"
 exit "$failed"

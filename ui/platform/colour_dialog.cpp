@@ -3,6 +3,9 @@
 #include "ui/system_colours.h"
 
 #include <QColorDialog>
+#ifdef Q_OS_WIN
+#include "ui/platform/colour_dialog_windows.h"
+#endif
 #include <QPointer>
 
 namespace quill
@@ -46,6 +49,15 @@ private:
 std::unique_ptr<ColourDialog> QtColourDialogFactory::create(QWidget* owner)
 {
     return std::make_unique<QtColourDialog>(owner);
+}
+
+std::unique_ptr<ColourDialogFactory> CreateDesktopColourDialogs()
+{
+#ifdef Q_OS_WIN
+    return std::make_unique<WindowsColourDialogFactory>();
+#else
+    return std::make_unique<QtColourDialogFactory>();
+#endif
 }
 
 } // namespace quill

@@ -31,6 +31,10 @@ public:
     virtual std::unique_ptr<ColourDialog> create(QWidget* owner) = 0;
 };
 
+// The desktop's own colour dialog: Windows' Color dialog on Windows, the
+// toolkit's elsewhere, where a platform theme may give the desktop's own.
+std::unique_ptr<ColourDialogFactory> CreateDesktopColourDialogs();
+
 // The toolkit's own colour dialog.
 class QtColourDialogFactory final : public ColourDialogFactory
 {
