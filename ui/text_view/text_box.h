@@ -121,8 +121,6 @@ protected:
 
 private:
     using Move = TextEditor::Move;
-    struct KeyMove;
-    static const KeyMove kKeyMoves[];
 
     // RowPlacement: x from the row's start as drawn, scrolled or not.
     double x(const Row& row, std::size_t position) const override;
@@ -149,9 +147,9 @@ private:
     static bool watched();
     void fontChanged();
     int visibleRows() const;
-    void moveCaret(Move move, bool select);
+    // False where the move means nothing here, as Up in a single row.
+    bool moveCaret(Move move, bool select);
     bool handleEditingKey(QKeyEvent* event);
-    bool isTypedText(const QKeyEvent* event) const;
     // Runs an editing command, then brings the caret into view.
     template <typename Command> void run(Command command)
     {

@@ -1,5 +1,6 @@
 #include "core/text/line_breaks.h"
 #include "ui/qt_text.h"
+#include "ui/text_view/key_map.h"
 #include "ui/text_view/mime_text.h"
 #include "ui/text_view/text_box.h"
 
@@ -11,7 +12,6 @@
 #include <QKeyEvent>
 #include <QMenu>
 #include <QMimeData>
-#include <QScrollBar>
 
 namespace quill
 {
@@ -24,117 +24,71 @@ constexpr std::size_t kSurroundingWindow = 512;
 
 } // namespace
 
-struct TextBox::KeyMove {
-    QKeySequence::StandardKey key;
-    Move move;
-    bool select;
-};
-
-const TextBox::KeyMove TextBox::kKeyMoves[] = {
-    {QKeySequence::MoveToNextChar, Move::Right, false},
-    {QKeySequence::MoveToPreviousChar, Move::Left, false},
-    {QKeySequence::MoveToNextWord, Move::WordRight, false},
-    {QKeySequence::MoveToPreviousWord, Move::WordLeft, false},
-    {QKeySequence::MoveToNextLine, Move::Down, false},
-    {QKeySequence::MoveToPreviousLine, Move::Up, false},
-    {QKeySequence::MoveToNextPage, Move::PageDown, false},
-    {QKeySequence::MoveToPreviousPage, Move::PageUp, false},
-    {QKeySequence::MoveToStartOfLine, Move::RowStart, false},
-    {QKeySequence::MoveToEndOfLine, Move::RowEnd, false},
-    {QKeySequence::MoveToStartOfBlock, Move::RowStart, false},
-    {QKeySequence::MoveToEndOfBlock, Move::RowEnd, false},
-    {QKeySequence::MoveToStartOfDocument, Move::Start, false},
-    {QKeySequence::MoveToEndOfDocument, Move::End, false},
-    {QKeySequence::SelectNextChar, Move::Right, true},
-    {QKeySequence::SelectPreviousChar, Move::Left, true},
-    {QKeySequence::SelectNextWord, Move::WordRight, true},
-    {QKeySequence::SelectPreviousWord, Move::WordLeft, true},
-    {QKeySequence::SelectNextLine, Move::Down, true},
-    {QKeySequence::SelectPreviousLine, Move::Up, true},
-    {QKeySequence::SelectNextPage, Move::PageDown, true},
-    {QKeySequence::SelectPreviousPage, Move::PageUp, true},
-    {QKeySequence::SelectStartOfLine, Move::RowStart, true},
-    {QKeySequence::SelectEndOfLine, Move::RowEnd, true},
-    {QKeySequence::SelectStartOfBlock, Move::RowStart, true},
-    {QKeySequence::SelectEndOfBlock, Move::RowEnd, true},
-    {QKeySequence::SelectStartOfDocument, Move::Start, true},
-    {QKeySequence::SelectEndOfDocument, Move::End, true},
-};
-
 // Moving the caret ---------------------------------------------------------
 
-void TextBox::moveCaret(Move move, bool select)
+bool TextBox::moveCaret(Move move, bool select)
 {
+    // 1. The move, where it means something here.
     if (!editor_->move(move, select, visibleRows()))
-        return;
-    // A page move in the pad scrolls by the page, as far as the rows go.
-    if (mode_ == Mode::Pad && (move == Move::PageUp || move == Move::PageDown)) {
-        QScrollBar* bar = verticalScrollBar();
-        const int rows = visibleRows();
-        bar->setValue(bar->value() + (move == Move::PageDown ? rows : -rows));
-    }
+        return false;
+    // 2. A page move scrolls by the page, as far as the rows go.
+    if (move == Move::PageUp || move == Move::PageDown)
+        scroller_.scrollPage(move == Move::PageDown ? 1 : -1);
+    // 3. The caret in view, and a selection on the primary clipboard.
     ensureCaretVisible();
     if (select)
         copyToSelectionClipboard();
+    return true;
 }
 
 // Keys -----------------------------------------------------------------------
 
-bool TextBox::isTypedText(const QKeyEvent* event) const
-{
-    const QString typed = event->text();
-    if (typed.isEmpty())
-        return false;
-    const Qt::KeyboardModifiers modifiers = event->modifiers();
-    // Ctrl without Alt (AltGr is both) makes a shortcut, not a character.
-    if ((modifiers & Qt::ControlModifier) && !(modifiers & Qt::AltModifier))
-        return false;
-    for (QChar unit : typed)
-        if (unit.category() == QChar::Other_Control && unit != QLatin1Char('\t'))
-            return false;
-    return true;
-}
-
 bool TextBox::handleEditingKey(QKeyEvent* event)
 {
-    for (const KeyMove& entry : kKeyMoves) {
-        if (event->matches(entry.key)) {
-            // A single row has nothing above or below it.
-            if (mode_ == Mode::SingleLine &&
-                (entry.move == Move::Up || entry.move == Move::Down || entry.move == Move::PageUp ||
-                 entry.move == Move::PageDown))
-                return false;
-            moveCaret(entry.move, entry.select);
-            return true;
-        }
-    }
-    if (event->matches(QKeySequence::SelectAll))
-        selectAll();
-    else if (event->matches(QKeySequence::Copy))
-        copy();
-    else if (event->matches(QKeySequence::Cut))
-        cut();
-    else if (event->matches(QKeySequence::Paste))
-        paste();
-    else if (event->matches(QKeySequence::Undo))
-        undo();
-    else if (event->matches(QKeySequence::Redo))
-        redo();
-    else if (event->matches(QKeySequence::DeleteStartOfWord))
-        run([](TextEditor& editor) { editor.deleteBackward(true); });
-    else if (event->matches(QKeySequence::DeleteEndOfWord))
-        run([](TextEditor& editor) { editor.deleteForward(true); });
-    else if (event->matches(QKeySequence::Delete))
-        run([](TextEditor& editor) { editor.deleteForward(false); });
-    else if (event->key() == Qt::Key_Backspace && !(event->modifiers() & ~Qt::ShiftModifier))
-        run([](TextEditor& editor) { editor.deleteBackward(false); });
-    else if (mode_ != Mode::SingleLine && (event->matches(QKeySequence::InsertParagraphSeparator) ||
-                                           event->matches(QKeySequence::InsertLineSeparator)))
-        run([](TextEditor& editor) { editor.insertLineBreak(); });
-    else if (isTypedText(event))
-        run([&](TextEditor& editor) { editor.type(WithCrLfLineBreaks(ToText(event->text()))); });
-    else
+    using Kind = KeyCommand::Kind;
+    const std::optional<KeyCommand> command = CommandOfKey(*event, mode_ == Mode::SingleLine);
+    if (!command)
         return false;
+    switch (command->kind) {
+    case Kind::Move:
+        return moveCaret(command->move, command->select);
+    case Kind::SelectAll:
+        selectAll();
+        break;
+    case Kind::Copy:
+        copy();
+        break;
+    case Kind::Cut:
+        cut();
+        break;
+    case Kind::Paste:
+        paste();
+        break;
+    case Kind::Undo:
+        undo();
+        break;
+    case Kind::Redo:
+        redo();
+        break;
+    case Kind::DeleteWordBackward:
+        run([](TextEditor& editor) { editor.deleteBackward(true); });
+        break;
+    case Kind::DeleteWordForward:
+        run([](TextEditor& editor) { editor.deleteForward(true); });
+        break;
+    case Kind::DeleteForward:
+        run([](TextEditor& editor) { editor.deleteForward(false); });
+        break;
+    case Kind::DeleteBackward:
+        run([](TextEditor& editor) { editor.deleteBackward(false); });
+        break;
+    case Kind::LineBreak:
+        run([](TextEditor& editor) { editor.insertLineBreak(); });
+        break;
+    case Kind::Type:
+        run([&](TextEditor& editor) { editor.type(WithCrLfLineBreaks(ToText(event->text()))); });
+        break;
+    }
     return true;
 }
 
@@ -156,17 +110,7 @@ bool TextBox::event(QEvent* event)
     }
     if (event->type() == QEvent::ShortcutOverride) {
         // Editing keys go to the text box before any shortcut of the window.
-        auto* key = static_cast<QKeyEvent*>(event);
-        bool editing = isTypedText(key) || key->key() == Qt::Key_Backspace ||
-                       key->matches(QKeySequence::Copy) || key->matches(QKeySequence::Cut) ||
-                       key->matches(QKeySequence::Paste) || key->matches(QKeySequence::Undo) ||
-                       key->matches(QKeySequence::Redo) || key->matches(QKeySequence::SelectAll) ||
-                       key->matches(QKeySequence::Delete) ||
-                       key->matches(QKeySequence::DeleteStartOfWord) ||
-                       key->matches(QKeySequence::DeleteEndOfWord);
-        for (const KeyMove& entry : kKeyMoves)
-            editing = editing || key->matches(entry.key);
-        if (editing) {
+        if (CommandOfKey(*static_cast<QKeyEvent*>(event), mode_ == Mode::SingleLine)) {
             event->accept();
             return true;
         }

@@ -273,6 +273,14 @@ void TextScroller::reveal(const Row& row, std::size_t caret)
     }
 }
 
+void TextScroller::scrollPage(int pages)
+{
+    if (scrolling_ != Scrolling::Bars)
+        return;
+    QScrollBar* vertical = area_.verticalScrollBar();
+    vertical->setValue(vertical->value() + pages * visibleRows());
+}
+
 void TextScroller::wheel(int delta)
 {
     wheelRemainder_ -= delta;

@@ -60,6 +60,9 @@ public:
     void barMoved();
     // Scrolls as little as brings the caret into view, in row.
     void reveal(const Row& row, std::size_t caret);
+    // Scrolls by a page of rows, down for pages > 0, as a page move of the
+    // caret does in a box with scroll bars, as far as the rows go.
+    void scrollPage(int pages);
     // Moves the shown rows by the wheel's turn, in eighths of a degree;
     // small steps add up to a row.
     void wheel(int delta);
