@@ -9,6 +9,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleHints>
 #include <QStyleOptionFrame>
@@ -48,7 +49,7 @@ int WrapWidth(const QWidget& viewport)
 
 TextBox::TextBox(Mode mode, AdvanceTables& tables, QWidget* parent)
     : QAbstractScrollArea(parent), owned_(std::make_unique<EditableText>()), text_(*owned_),
-      mode_(mode), tables_(tables), renderer_(text_, *viewport(), offset_),
+      mode_(mode), tables_(tables), renderer_(text_, *this, offset_),
       scroller_(*this, text_.buffer(), renderer_, offset_, ScrollingOf(mode))
 {
     setUp();
@@ -57,7 +58,7 @@ TextBox::TextBox(Mode mode, AdvanceTables& tables, QWidget* parent)
 TextBox::TextBox(std::unique_ptr<EditableText> text, Mode mode, AdvanceTables& tables,
                  QWidget* parent)
     : QAbstractScrollArea(parent), owned_(std::move(text)), text_(*owned_), mode_(mode),
-      tables_(tables), renderer_(text_, *viewport(), offset_),
+      tables_(tables), renderer_(text_, *this, offset_),
       scroller_(*this, text_.buffer(), renderer_, offset_, ScrollingOf(mode))
 {
     setUp();
@@ -97,6 +98,22 @@ void TextBox::setUp()
         text_.keepOneLine();
     setHorizontalScrollBarPolicy(bars);
     setVerticalScrollBarPolicy(bars);
+    // The bars follow the scroller, which starts with nothing to scroll. A
+    // range put off is taken up as the bar is used: an action has already
+    // moved the handle within the old range, which setting the range would
+    // undo, so the move is made again within the new one.
+    horizontalScrollBar()->setRange(0, 0);
+    verticalScrollBar()->setRange(0, 0);
+    QScrollBar* horizontal = horizontalScrollBar();
+    connect(horizontal, &QAbstractSlider::actionTriggered, this, [this, horizontal](int action) {
+        const int position = horizontal->sliderPosition();
+        const int maximum = horizontal->maximum();
+        scroller_.takeUpRange();
+        if (horizontal->maximum() != maximum)
+            horizontal->setSliderPosition(
+                action == QAbstractSlider::SliderToMaximum ? horizontal->maximum() : position);
+    });
+    connect(horizontal, &QAbstractSlider::sliderPressed, this, [this] { scroller_.takeUpRange(); });
     text_.addListener(this);
     editor_ = std::make_unique<TextEditor>(text_, boundaries_, mode_ == Mode::SingleLine);
     editor_->setPlacement(this);
@@ -380,11 +397,87 @@ void TextBox::resizeEvent(QResizeEvent* event)
     scroller_.updateBars();
 }
 
-void TextBox::scrollContentsBy(int dx, int)
+void TextBox::scrollContentsBy(int dx, int dy)
 {
     if (dx != 0)
-        scroller_.barMoved();
+        scroller_.barMoved(ScrollBar::Horizontal, horizontalScrollBar()->value());
+    if (dy != 0)
+        scroller_.barMoved(ScrollBar::Vertical, verticalScrollBar()->value());
     viewport()->update();
+}
+
+// The host of the view's parts ------------------------------------------------
+
+QSize TextBox::viewSize() const
+{
+    return viewport()->size();
+}
+
+double TextBox::devicePixelRatio() const
+{
+    return viewport()->devicePixelRatioF();
+}
+
+void TextBox::invalidate(const QRect& area)
+{
+    viewport()->update(area);
+}
+
+void TextBox::invalidateAll()
+{
+    viewport()->update();
+}
+
+void TextBox::scrollPixels(int dx, const QRect& area)
+{
+    viewport()->scroll(dx, 0, area);
+}
+
+QScrollBar* TextBox::barOf(ScrollBar bar) const
+{
+    return bar == ScrollBar::Vertical ? verticalScrollBar() : horizontalScrollBar();
+}
+
+void TextBox::setBarRange(ScrollBar bar, const BarRange& range)
+{
+    QScrollBar* shown = barOf(bar);
+    shown->setRange(0, range.maximum);
+    shown->setPageStep(range.page);
+    shown->setSingleStep(range.single);
+}
+
+void TextBox::setBarValue(ScrollBar bar, int value, bool quiet)
+{
+    const QSignalBlocker blocker(quiet ? barOf(bar) : nullptr);
+    barOf(bar)->setValue(value);
+}
+
+int TextBox::barLength(ScrollBar bar) const
+{
+    return bar == ScrollBar::Vertical ? barOf(bar)->height() : barOf(bar)->width();
+}
+
+QBasicTimer& TextBox::timerOf(EditorTimer timer)
+{
+    switch (timer) {
+    case EditorTimer::Blink:
+        return blink_;
+    case EditorTimer::AutoScroll:
+        return autoScroll_;
+    case EditorTimer::MultiClick:
+        break;
+    }
+    return tripleClick_;
+}
+
+void TextBox::startEditorTimer(EditorTimer timer, int interval)
+{
+    timerOf(timer).start(interval, this);
+}
+
+void TextBox::stopEditorTimer(EditorTimer timer)
+{
+    timerOf(timer).stop();
 }
 
 void TextBox::changeEvent(QEvent* event)

@@ -7,6 +7,7 @@
 #include "ui/text_view/row_renderer.h"
 #include "ui/text_view/text_editor.h"
 #include "ui/text_view/text_scroller.h"
+#include "ui/text_view/view_host.h"
 
 #include <limits>
 #include <memory>
@@ -15,6 +16,7 @@
 #include <QPoint>
 
 class QMenu;
+class QScrollBar;
 class QTextLayout;
 class QMimeData;
 
@@ -37,7 +39,10 @@ namespace quill
 // row (line breaks show as their control pictures) that scrolls sideways. Text coming in (typed,
 // pasted, dropped, from an input method or an assistive tool) has its line breaks made CR LF; text
 // going out (copy, drag) has LF line breaks; every other character stays as it is.
-class TextBox : public QAbstractScrollArea, private TextListener, private RowPlacement
+class TextBox : public QAbstractScrollArea,
+                private TextListener,
+                private RowPlacement,
+                private ViewHost
 {
     Q_OBJECT
 
@@ -125,6 +130,20 @@ private:
     // RowPlacement: x from the row's start as drawn, scrolled or not.
     double x(const Row& row, std::size_t position) const override;
     std::size_t positionAt(const Row& row, double x) const override;
+
+    // ViewHost: the viewport, its scroll bars and the timers.
+    QSize viewSize() const override;
+    double devicePixelRatio() const override;
+    void invalidate(const QRect& area) override;
+    void invalidateAll() override;
+    void scrollPixels(int dx, const QRect& area) override;
+    void setBarRange(ScrollBar bar, const BarRange& range) override;
+    void setBarValue(ScrollBar bar, int value, bool quiet) override;
+    int barLength(ScrollBar bar) const override;
+    void startEditorTimer(EditorTimer timer, int interval) override;
+    void stopEditorTimer(EditorTimer timer) override;
+    QBasicTimer& timerOf(EditorTimer timer);
+    QScrollBar* barOf(ScrollBar bar) const;
 
     // TextListener
     void textAboutToChange(const TextChange& change) override;

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "ui/text_view/view_host.h"
+
+#include <map>
+#include <QRect>
+#include <QSize>
+#include <vector>
+
+namespace quill
+{
+
+// A view of a fixed size that records what is asked of it, for the parts of
+// a text box tested without a window.
+class FakeViewHost final : public ViewHost
+{
+public:
+    explicit FakeViewHost(QSize viewSize) : size(viewSize) {}
+
+    QSize viewSize() const override { return size; }
+    double devicePixelRatio() const override { return 1; }
+    void invalidate(const QRect& area) override { invalidated.push_back(area); }
+    void invalidateAll() override { invalidated.push_back(QRect(QPoint(0, 0), size)); }
+    void scrollPixels(int dx, const QRect& area) override { scrolled.push_back({dx, area}); }
+    void setBarRange(ScrollBar bar, const BarRange& range) override { ranges[bar] = range; }
+    void setBarValue(ScrollBar bar, int value, bool) override { values[bar] = value; }
+    int barLength(ScrollBar) const override { return size.width(); }
+    void startEditorTimer(EditorTimer timer, int interval) override { timers[timer] = interval; }
+    void stopEditorTimer(EditorTimer timer) override { timers.erase(timer); }
+
+    struct Scroll {
+        int dx;
+        QRect area;
+    };
+    QSize size;
+    std::vector<QRect> invalidated;
+    std::vector<Scroll> scrolled;
+    std::map<ScrollBar, BarRange> ranges;
+    std::map<ScrollBar, int> values;
+    std::map<EditorTimer, int> timers; // those running, with their intervals
+};
+
+} // namespace quill
