@@ -50,7 +50,9 @@ int WrapWidth(const QWidget& viewport)
 TextBox::TextBox(Mode mode, AdvanceTables& tables, QWidget* parent)
     : QAbstractScrollArea(parent), owned_(std::make_unique<EditableText>()), text_(*owned_),
       mode_(mode), tables_(tables), renderer_(text_, *this, offset_),
-      scroller_(*this, text_.buffer(), renderer_, offset_, ScrollingOf(mode))
+      scroller_(*this, text_.buffer(), renderer_, offset_, ScrollingOf(mode)),
+      pointer_(*this, QGuiApplication::styleHints()->startDragDistance(),
+               QGuiApplication::styleHints()->mouseDoubleClickInterval())
 {
     setUp();
 }
@@ -59,7 +61,9 @@ TextBox::TextBox(std::unique_ptr<EditableText> text, Mode mode, AdvanceTables& t
                  QWidget* parent)
     : QAbstractScrollArea(parent), owned_(std::move(text)), text_(*owned_), mode_(mode),
       tables_(tables), renderer_(text_, *this, offset_),
-      scroller_(*this, text_.buffer(), renderer_, offset_, ScrollingOf(mode))
+      scroller_(*this, text_.buffer(), renderer_, offset_, ScrollingOf(mode)),
+      pointer_(*this, QGuiApplication::styleHints()->startDragDistance(),
+               QGuiApplication::styleHints()->mouseDoubleClickInterval())
 {
     setUp();
 }
@@ -461,13 +465,13 @@ QBasicTimer& TextBox::timerOf(EditorTimer timer)
 {
     switch (timer) {
     case EditorTimer::Blink:
-        return blink_;
+        return blinkTimer_;
     case EditorTimer::AutoScroll:
-        return autoScroll_;
+        return autoScrollTimer_;
     case EditorTimer::MultiClick:
         break;
     }
-    return tripleClick_;
+    return multiClickTimer_;
 }
 
 void TextBox::startEditorTimer(EditorTimer timer, int interval)
@@ -521,7 +525,7 @@ void TextBox::paintEvent(QPaintEvent* event)
         y = bottom;
     }
     // 2. The caret, or where a drop would go.
-    const bool showCaret = hasFocus() && caretOn_;
+    const bool showCaret = hasFocus() && blink_.on();
     if (showCaret || dropCaret_ != SIZE_MAX) {
         const std::size_t at = dropCaret_ != SIZE_MAX ? dropCaret_ : text_.caret();
         const Row shownRow = dropCaret_ != SIZE_MAX ? geometry_->rowAt(at) : caretRow();
@@ -542,26 +546,21 @@ void TextBox::paintEvent(QPaintEvent* event)
 
 void TextBox::restartBlink()
 {
-    caretOn_ = true;
-    const int flash = QGuiApplication::styleHints()->cursorFlashTime();
-    if (hasFocus() && flash > 0)
-        blink_.start(flash / 2, this);
-    else
-        blink_.stop();
+    blink_.restart(hasFocus(), QGuiApplication::styleHints()->cursorFlashTime());
 }
 
 void TextBox::timerEvent(QTimerEvent* event)
 {
-    if (event->timerId() == blink_.timerId()) {
-        caretOn_ = !caretOn_;
+    if (event->timerId() == blinkTimer_.timerId()) {
+        blink_.tick();
         // Only the caret's own rectangle is drawn again.
         viewport()->update(caretRect().adjusted(-1, 0, 1, 0));
-    } else if (event->timerId() == autoScroll_.timerId()) {
+    } else if (event->timerId() == autoScrollTimer_.timerId()) {
         const QPoint point = viewport()->mapFromGlobal(QCursor::pos());
         editor_->select(text_.anchor(), positionAt(point));
         ensureCaretVisible();
-    } else if (event->timerId() == tripleClick_.timerId()) {
-        tripleClick_.stop();
+    } else if (event->timerId() == multiClickTimer_.timerId()) {
+        pointer_.multiClickTimeOver();
     } else {
         QAbstractScrollArea::timerEvent(event);
     }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/editor/caret_blink.h"
+#include "core/editor/pointer_machine.h"
 #include "core/text/editable_text.h"
 #include "ui/text_view/advance_tables.h"
 #include "ui/text_view/line_geometry.h"
@@ -216,14 +218,11 @@ private:
     QRect caretArea_;
     bool hadSelection_ = false;
 
-    bool caretOn_ = true;
-    QBasicTimer blink_;
-    QBasicTimer autoScroll_;
-    QBasicTimer tripleClick_;
-    QPoint tripleClickPoint_;
-    QPoint pressPoint_;
-    bool dragCandidate_ = false;
-    bool selecting_ = false;
+    QBasicTimer blinkTimer_;
+    QBasicTimer autoScrollTimer_;
+    QBasicTimer multiClickTimer_;
+    CaretBlink blink_{*this};
+    PointerMachine pointer_;
     std::size_t dropCaret_ = SIZE_MAX;
 };
 

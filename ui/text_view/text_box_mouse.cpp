@@ -15,10 +15,10 @@ namespace quill
 namespace
 {
 
-// How often a selection dragged past the edge moves on, in milliseconds:
-// twenty times a second follows the mouse smoothly without racing through
-// a long text.
-constexpr int kAutoScrollInterval = 50;
+ViewPoint ViewPointOf(QPoint point)
+{
+    return {point.x(), point.y()};
+}
 
 } // namespace
 
@@ -38,26 +38,25 @@ void TextBox::mousePressEvent(QMouseEvent* event)
     }
     if (event->button() != Qt::LeftButton)
         return;
-    // 2. A third click soon after a double click selects the whole line.
-    if (tripleClick_.isActive() &&
-        (point - tripleClickPoint_).manhattanLength() < QApplication::startDragDistance()) {
-        tripleClick_.stop();
+    // 2. A third click selects the line; a press on the selection may start
+    // a drag; elsewhere the caret goes there, or Shift extends the selection.
+    const bool extending = (event->modifiers() & Qt::ShiftModifier) != 0;
+    const bool inSelection =
+        text_.hasSelection() && at >= text_.selectionStart() && at < text_.selectionEnd();
+    switch (pointer_.press(ViewPointOf(point), inSelection, extending)) {
+    case PointerMachine::Press::SelectLine: {
         const std::size_t line = text_.buffer().lineOf(at);
         editor_->select(text_.buffer().lineStart(line), text_.buffer().lineNext(line));
         copyToSelectionClipboard();
-        return;
+        break;
     }
-    // 3. A press inside the selection may start a drag; elsewhere it places
-    // the caret, or extends the selection with Shift.
-    pressPoint_ = point;
-    const bool inSelection =
-        text_.hasSelection() && at >= text_.selectionStart() && at < text_.selectionEnd();
-    dragCandidate_ = inSelection && !(event->modifiers() & Qt::ShiftModifier);
-    if (dragCandidate_)
-        return;
-    selecting_ = true;
-    editor_->select((event->modifiers() & Qt::ShiftModifier) ? text_.anchor() : at, at);
-    ensureCaretVisible();
+    case PointerMachine::Press::MayDrag:
+        break;
+    case PointerMachine::Press::Select:
+        editor_->select(extending ? text_.anchor() : at, at);
+        ensureCaretVisible();
+        break;
+    }
 }
 
 void TextBox::mouseMoveEvent(QMouseEvent* event)
@@ -65,38 +64,29 @@ void TextBox::mouseMoveEvent(QMouseEvent* event)
     const QPoint point = event->position().toPoint();
     if (!(event->buttons() & Qt::LeftButton))
         return;
-    if (dragCandidate_) {
-        if ((point - pressPoint_).manhattanLength() >= QApplication::startDragDistance()) {
-            dragCandidate_ = false;
-            startDrag();
-        }
-        return;
+    switch (pointer_.move(ViewPointOf(point), viewport()->rect().contains(point))) {
+    case PointerMachine::Move::None:
+        break;
+    case PointerMachine::Move::StartDrag:
+        startDrag();
+        break;
+    case PointerMachine::Move::Select:
+        editor_->select(text_.anchor(), positionAt(point));
+        ensureCaretVisible();
+        break;
     }
-    if (!selecting_)
-        return;
-    // Dragging past the edge keeps scrolling while the button is held.
-    if (viewport()->rect().contains(point))
-        autoScroll_.stop();
-    else if (!autoScroll_.isActive())
-        autoScroll_.start(kAutoScrollInterval, this);
-    editor_->select(text_.anchor(), positionAt(point));
-    ensureCaretVisible();
 }
 
 void TextBox::mouseReleaseEvent(QMouseEvent* event)
 {
-    autoScroll_.stop();
-    if (event->button() != Qt::LeftButton)
-        return;
-    if (dragCandidate_) {
-        // A click in the selection without a drag places the caret there.
-        dragCandidate_ = false;
-        editor_->select(positionAt(event->position().toPoint()),
-                        positionAt(event->position().toPoint()));
+    const PointerMachine::Release release = pointer_.release(event->button() == Qt::LeftButton);
+    // A click in the selection without a drag places the caret there.
+    if (release.placeCaret) {
+        const std::size_t at = positionAt(event->position().toPoint());
+        editor_->select(at, at);
     }
-    if (selecting_)
+    if (release.selectionDone)
         copyToSelectionClipboard();
-    selecting_ = false;
 }
 
 void TextBox::mouseDoubleClickEvent(QMouseEvent* event)
@@ -107,9 +97,7 @@ void TextBox::mouseDoubleClickEvent(QMouseEvent* event)
         boundaries_.wordAt(text_.buffer(), positionAt(event->position().toPoint()));
     editor_->select(start, end);
     copyToSelectionClipboard();
-    tripleClickPoint_ = event->position().toPoint();
-    tripleClick_.start(QGuiApplication::styleHints()->mouseDoubleClickInterval(), this);
-    selecting_ = false;
+    pointer_.doubleClick(ViewPointOf(event->position().toPoint()));
 }
 
 void TextBox::wheelEvent(QWheelEvent* event)
