@@ -20,11 +20,6 @@ namespace quill
 namespace
 {
 
-// An edit within a row that inserts or removes more than this draws the row
-// again rather than measure what it moves: a key or a short paste moves the
-// pixels after it.
-constexpr std::size_t kMostUnitsMoved = 256;
-
 TextScroller::Scrolling ScrollingOf(TextBox::Mode mode)
 {
     switch (mode) {
@@ -51,6 +46,7 @@ TextBox::TextBox(Mode mode, AdvanceTables& tables, QWidget* parent)
     : QAbstractScrollArea(parent), owned_(std::make_unique<EditableText>()), text_(*owned_),
       mode_(mode), tables_(tables), renderer_(text_, *this, offset_),
       scroller_(*this, text_.buffer(), renderer_, offset_, ScrollingOf(mode)),
+      repaint_(*this, text_, renderer_, scroller_),
       pointer_(*this, QGuiApplication::styleHints()->startDragDistance(),
                QGuiApplication::styleHints()->mouseDoubleClickInterval())
 {
@@ -62,6 +58,7 @@ TextBox::TextBox(std::unique_ptr<EditableText> text, Mode mode, AdvanceTables& t
     : QAbstractScrollArea(parent), owned_(std::move(text)), text_(*owned_), mode_(mode),
       tables_(tables), renderer_(text_, *this, offset_),
       scroller_(*this, text_.buffer(), renderer_, offset_, ScrollingOf(mode)),
+      repaint_(*this, text_, renderer_, scroller_),
       pointer_(*this, QGuiApplication::styleHints()->startDragDistance(),
                QGuiApplication::styleHints()->mouseDoubleClickInterval())
 {
@@ -135,6 +132,7 @@ void TextBox::fontChanged()
     editor_->setGeometry(*geometry);
     renderer_.setLayout(*geometry, *advances, font());
     scroller_.setGeometry(*geometry);
+    repaint_.setGeometry(*geometry);
     geometry_ = std::move(geometry);
     advances_ = std::move(advances);
     scroller_.updateBars();
@@ -169,22 +167,7 @@ bool TextBox::watched()
 
 void TextBox::textAboutToChange(const TextChange& change)
 {
-    const TextBuffer& buffer = text_.buffer();
-    const std::size_t after = change.position + change.removed;
-    const bool withinRow =
-        !geometry_->wraps() && buffer.lineOf(change.position) == buffer.lineOf(after);
-    editedRowHeight_ = -1;
-    editedRowReaches_ = false;
-    removedWidth_ = std::numeric_limits<double>::quiet_NaN();
-    if (withinRow) {
-        const Row row = geometry_->rowAt(change.position);
-        editedRowHeight_ = renderer_.metrics(row).height;
-        editedRowReaches_ = !renderer_.keepsInkInRow(row);
-        // The pixels after an edit within a row, with nothing selected, may
-        // move by what it inserts less what it removes.
-        if (!text_.hasSelection() && change.removed <= kMostUnitsMoved)
-            removedWidth_ = renderer_.plainWidth(buffer.view(change.position, change.removed));
-    }
+    repaint_.textAboutToChange(change);
     geometry_->textAboutToChange(change);
     // Assistive tools are told what went, so it is kept until the change is made.
     removedText_.clear();
@@ -205,77 +188,9 @@ void TextBox::textChanged(const TextChange& change)
     scroller_.textChanged(change);
     // 3. Ranges, repaint, and assistive tools.
     scroller_.updateBars();
-    repaintChange(change, oldLineCount);
+    repaint_.textChanged(change, oldLineCount);
     if (watched())
         tellAssistiveTools(change);
-}
-
-void TextBox::repaintChange(const TextChange& change, std::size_t oldLineCount)
-{
-    const TextBuffer& buffer = text_.buffer();
-    const bool withinRow =
-        editedRowHeight_ >= 0 && buffer.lineCount() == oldLineCount &&
-        buffer.lineOf(change.position) == buffer.lineOf(change.position + change.inserted);
-    const Row row = geometry_->rowAt(change.position);
-    if (!withinRow || renderer_.metrics(row).height != editedRowHeight_) {
-        viewport()->update();
-        return;
-    }
-    // A row out of view needs no paint.
-    const int y = scroller_.rowY(row);
-    if (y + editedRowHeight_ <= 0 || y >= viewport()->height() || shiftRow(change, row, y))
-        return;
-    // Ink over the row's edges, as of stacked marks, goes with the rows on
-    // either side.
-    const int reach = editedRowReaches_ || !renderer_.keepsInkInRow(row) ? editedRowHeight_ : 0;
-    viewport()->update(QRect(0, y - reach, viewport()->width(), editedRowHeight_ + 2 * reach));
-}
-
-bool TextBox::movesAsPixels(const Row& row, std::size_t position) const
-{
-    Row above = row;
-    Row below = row;
-    return renderer_.movesAsPixels(row, position) &&
-           (!geometry_->previous(above) || renderer_.keepsInkInRow(above)) &&
-           (!geometry_->next(below) || renderer_.keepsInkInRow(below));
-}
-
-bool TextBox::shiftRow(const TextChange& change, const Row& row, int y)
-{
-    // 1. Only by whole pixels, on a screen of whole device pixels, where the
-    // row and those on either side show plain glyphs that keep to their rows.
-    const double ratio = viewport()->devicePixelRatioF();
-    if (editedRowReaches_ || std::isnan(removedWidth_) || ratio != std::floor(ratio) ||
-        change.inserted > kMostUnitsMoved)
-        return false;
-    const double inserted =
-        renderer_.plainWidth(text_.buffer().view(change.position, change.inserted));
-    const double shift = inserted - removedWidth_;
-    if (std::isnan(shift) || std::abs(shift - std::round(shift)) > 1e-6 ||
-        !movesAsPixels(row, change.position + change.inserted))
-        return false;
-    // 2. What the row shows after the edit moves with its text; what the
-    // move uncovers at the view's edge is drawn by it.
-    const double from = renderer_.textX(row, change.position);
-    const int width = viewport()->width();
-    const int left =
-        std::max(0, static_cast<int>(std::floor(from + std::min(inserted, removedWidth_))));
-    const QRect moved(left, y, width - left, editedRowHeight_);
-    if (shift != 0 && left < width) {
-        const int dx = static_cast<int>(std::lround(shift));
-        viewport()->scroll(dx, 0, moved);
-        // A caret drawn after the edit went with the text; where the caret
-        // goes elsewhere, as an undo or an outside edit can take it, that
-        // copy is drawn over.
-        if (caretArea_.intersects(moved))
-            viewport()->update(caretArea_.translated(dx, 0));
-    }
-    // 3. The edit is drawn, with whatever the glyphs on either side reach
-    // into it.
-    const int start = static_cast<int>(std::floor(from)) - renderer_.overhang();
-    const int end = static_cast<int>(std::ceil(from + inserted)) + renderer_.overhang();
-    viewport()->update(QRect(start, y, end - start + 1, editedRowHeight_));
-    return true;
 }
 
 void TextBox::tellAssistiveTools(const TextChange& change)
@@ -298,18 +213,7 @@ void TextBox::tellAssistiveTools(const TextChange& change)
 void TextBox::selectionChanged()
 {
     restartBlink();
-    // When only the caret moved in a box that does not wrap, its old and new
-    // places are drawn again; a selection, or one that went, is drawn whole,
-    // and so is a wrapping box, where finding the caret's row may lay out
-    // every row before it.
-    const bool selected = text_.hasSelection() || hadSelection_;
-    hadSelection_ = text_.hasSelection();
-    if (selected || geometry_->wraps()) {
-        viewport()->update();
-    } else {
-        viewport()->update(caretArea_);
-        viewport()->update(caretRect().adjusted(-1, 0, 1, 0));
-    }
+    repaint_.selectionChanged(caretRect());
     if (watched()) {
         QAccessibleTextCursorEvent caret(this, static_cast<int>(text_.caret()));
         NotifyAccessibility(&caret);
@@ -538,7 +442,7 @@ void TextBox::paintEvent(QPaintEvent* event)
         // Where it shows is where a move, or the pixels moved by an edit,
         // must draw over it; however the view has scrolled since.
         if (event->region().intersects(caret))
-            caretArea_ = caret.adjusted(-1, 0, 1, 0);
+            repaint_.caretDrawn(caret);
     }
 }
 

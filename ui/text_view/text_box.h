@@ -6,12 +6,12 @@
 #include "ui/text_view/advance_tables.h"
 #include "ui/text_view/line_geometry.h"
 #include "ui/text_view/qt_text_boundaries.h"
+#include "ui/text_view/repaint_plan.h"
 #include "ui/text_view/row_renderer.h"
 #include "ui/text_view/text_editor.h"
 #include "ui/text_view/text_scroller.h"
 #include "ui/text_view/view_host.h"
 
-#include <limits>
 #include <memory>
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
@@ -155,16 +155,6 @@ private:
 
     void setUp();
     void tellAssistiveTools(const TextChange& change);
-    // Repaints what the change touched: its row alone when the change kept
-    // within the row and its height, else the whole view.
-    void repaintChange(const TextChange& change, std::size_t oldLineCount);
-    // Moves the pixels of the edited row after the edit by what it moved
-    // the text, where they can be, and repaints the edit alone; false where
-    // the row must be drawn again.
-    bool shiftRow(const TextChange& change, const Row& row, int y);
-    // Whether the pixels of row from position on can be moved with its text,
-    // the rows on either side keeping their ink out of it.
-    bool movesAsPixels(const Row& row, std::size_t position) const;
     static bool watched();
     void fontChanged();
     int visibleRows() const;
@@ -203,21 +193,10 @@ private:
     ViewOffset offset_;
     RowRenderer renderer_;
     TextScroller scroller_;
+    RepaintPlan repaint_;
     bool tabChangesFocus_ = false;
 
     QString removedText_;
-    // The height of the row an edit within one row is about to change, or
-    // -1: an edit that keeps the row's height repaints that row alone.
-    int editedRowHeight_ = -1;
-    // Whether that row's ink reached over its edges before the edit.
-    bool editedRowReaches_ = false;
-    // The width of what such an edit removes, where it draws plain glyphs
-    // and nothing was selected; NaN elsewhere.
-    double removedWidth_ = std::numeric_limits<double>::quiet_NaN();
-    // Where the caret was last drawn, and whether text was selected then.
-    QRect caretArea_;
-    bool hadSelection_ = false;
-
     QBasicTimer blinkTimer_;
     QBasicTimer autoScrollTimer_;
     QBasicTimer multiClickTimer_;
