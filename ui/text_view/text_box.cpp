@@ -47,6 +47,7 @@ TextBox::TextBox(Mode mode, AdvanceTables& tables, QWidget* parent)
       mode_(mode), tables_(tables), renderer_(text_, *this, offset_),
       scroller_(*this, text_.buffer(), renderer_, offset_, ScrollingOf(mode)),
       repaint_(*this, text_, renderer_, scroller_),
+      placement_(text_, boundaries_, renderer_, scroller_, offset_),
       pointer_(*this, QGuiApplication::styleHints()->startDragDistance(),
                QGuiApplication::styleHints()->mouseDoubleClickInterval())
 {
@@ -59,6 +60,7 @@ TextBox::TextBox(std::unique_ptr<EditableText> text, Mode mode, AdvanceTables& t
       tables_(tables), renderer_(text_, *this, offset_),
       scroller_(*this, text_.buffer(), renderer_, offset_, ScrollingOf(mode)),
       repaint_(*this, text_, renderer_, scroller_),
+      placement_(text_, boundaries_, renderer_, scroller_, offset_),
       pointer_(*this, QGuiApplication::styleHints()->startDragDistance(),
                QGuiApplication::styleHints()->mouseDoubleClickInterval())
 {
@@ -117,7 +119,7 @@ void TextBox::setUp()
     connect(horizontal, &QAbstractSlider::sliderPressed, this, [this] { scroller_.takeUpRange(); });
     text_.addListener(this);
     editor_ = std::make_unique<TextEditor>(text_, boundaries_, mode_ == Mode::SingleLine);
-    editor_->setPlacement(this);
+    editor_->setPlacement(placement_);
     lineCount_ = text_.buffer().lineCount();
     fontChanged();
 }
@@ -133,6 +135,7 @@ void TextBox::fontChanged()
     renderer_.setLayout(*geometry, *advances, font());
     scroller_.setGeometry(*geometry);
     repaint_.setGeometry(*geometry);
+    placement_.setGeometry(*geometry);
     geometry_ = std::move(geometry);
     advances_ = std::move(advances);
     scroller_.updateBars();
@@ -254,47 +257,17 @@ double TextBox::horizontalOffset() const
 
 QRect TextBox::caretRect() const
 {
-    const Row row = caretRow();
-    const int y = scroller_.rowY(row);
-    const double x = renderer_.caretX(row, text_.caret());
-    return QRect(static_cast<int>(std::floor(x)), y, kCaretWidth, renderer_.metrics(row).height);
+    return placement_.caretRect(caretRow(), text_.caret());
 }
 
 QRect TextBox::characterRect(std::size_t position) const
 {
-    position = std::min(position, text_.size());
-    const Row row = geometry_->rowAt(position);
-    const int lineHeight = renderer_.metrics(row).height;
-    const int y = scroller_.rowY(row);
-    double start = renderer_.shownX(row, position);
-    const std::size_t next = boundaries_.nextGrapheme(text_.buffer(), position);
-    double end = position < row.end ? renderer_.shownX(row, next) : start + kCaretWidth;
-    // A right-to-left character takes its glyphs' extent: at the edge of its
-    // word the caret positions alone would not say which side it is on.
-    const QChar::Direction direction = QChar::direction(text_.buffer().at(position));
-    if (position < row.end && (direction == QChar::DirR || direction == QChar::DirAL))
-        renderer_.glyphExtent(row, position, next, start, end);
-    // Rounded alike on both sides, so neighbours' rectangles tile the row; a
-    // right-to-left character ends left of where it starts.
-    const int leftEdge = static_cast<int>(std::lround(std::min(start, end)));
-    const int rightEdge =
-        std::max(leftEdge + 1, static_cast<int>(std::lround(std::max(start, end))));
-    return QRect(QPoint(leftEdge, y), QPoint(rightEdge - 1, y + lineHeight - 1));
+    return placement_.characterRect(position);
 }
 
 std::size_t TextBox::positionAt(QPoint point) const
 {
-    return positionAt(scroller_.rowAtY(point.y()), point.x() - kTextMargin + offset_.x);
-}
-
-std::size_t TextBox::positionAt(const Row& row, double x) const
-{
-    return renderer_.positionAt(row, x);
-}
-
-double TextBox::x(const Row& row, std::size_t position) const
-{
-    return renderer_.shownX(row, position) - kTextMargin + offset_.x;
+    return placement_.positionAt(point);
 }
 
 void TextBox::resizeEvent(QResizeEvent* event)
@@ -431,13 +404,7 @@ void TextBox::paintEvent(QPaintEvent* event)
     // 2. The caret, or where a drop would go.
     const bool showCaret = hasFocus() && blink_.on();
     if (showCaret || dropCaret_ != SIZE_MAX) {
-        const std::size_t at = dropCaret_ != SIZE_MAX ? dropCaret_ : text_.caret();
-        const Row shownRow = dropCaret_ != SIZE_MAX ? geometry_->rowAt(at) : caretRow();
-        const int y = scroller_.rowY(shownRow);
-        const double x = dropCaret_ == SIZE_MAX ? renderer_.caretX(shownRow, at)
-                                                : renderer_.shownX(shownRow, at);
-        const QRect caret(static_cast<int>(std::floor(x)), y, kCaretWidth,
-                          renderer_.metrics(shownRow).height);
+        const QRect caret = dropCaret_ != SIZE_MAX ? placement_.dropRect(dropCaret_) : caretRect();
         painter.fillRect(caret, palette().color(QPalette::Text));
         // Where it shows is where a move, or the pixels moved by an edit,
         // must draw over it; however the view has scrolled since.

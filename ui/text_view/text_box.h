@@ -11,6 +11,7 @@
 #include "ui/text_view/text_editor.h"
 #include "ui/text_view/text_scroller.h"
 #include "ui/text_view/view_host.h"
+#include "ui/text_view/view_placement.h"
 
 #include <memory>
 #include <QAbstractScrollArea>
@@ -41,10 +42,7 @@ namespace quill
 // row (line breaks show as their control pictures) that scrolls sideways. Text coming in (typed,
 // pasted, dropped, from an input method or an assistive tool) has its line breaks made CR LF; text
 // going out (copy, drag) has LF line breaks; every other character stays as it is.
-class TextBox : public QAbstractScrollArea,
-                private TextListener,
-                private RowPlacement,
-                private ViewHost
+class TextBox : public QAbstractScrollArea, private TextListener, private ViewHost
 {
     Q_OBJECT
 
@@ -129,10 +127,6 @@ protected:
 private:
     using Move = TextEditor::Move;
 
-    // RowPlacement: x from the row's start as drawn, scrolled or not.
-    double x(const Row& row, std::size_t position) const override;
-    std::size_t positionAt(const Row& row, double x) const override;
-
     // ViewHost: the viewport, its scroll bars and the timers.
     QSize viewSize() const override;
     double devicePixelRatio() const override;
@@ -194,6 +188,7 @@ private:
     RowRenderer renderer_;
     TextScroller scroller_;
     RepaintPlan repaint_;
+    ViewPlacement placement_;
     bool tabChangesFocus_ = false;
 
     QString removedText_;

@@ -106,7 +106,7 @@ std::size_t TextEditor::positionAfter(Move move, int pageRows) const
         // first or below the last, the caret stays.
         if (moved == 0)
             return from;
-        return placement_ ? placement_->positionAt(to, goalX_) : geometry_->positionAt(to, goalX_);
+        return placement().positionAt(to, goalX_);
     }
     case Move::RowStart:
         return row.start;
@@ -138,8 +138,7 @@ bool TextEditor::move(Move move, bool select, int pageRows)
         // Up and Down keep to the x the caret had before the first of them.
         if (IsVertical(move) && goalX_ < 0) {
             const Row row = caretRow();
-            goalX_ =
-                placement_ ? placement_->x(row, text_.caret()) : geometry_->x(row, text_.caret());
+            goalX_ = placement().x(row, text_.caret());
         }
         to = positionAfter(move, pageRows);
     }
