@@ -1,17 +1,8 @@
 #pragma once
 
-#include "core/editor/caret_blink.h"
-#include "core/editor/pointer_machine.h"
 #include "core/text/editable_text.h"
 #include "ui/text_view/advance_tables.h"
-#include "ui/text_view/line_geometry.h"
-#include "ui/text_view/qt_text_boundaries.h"
-#include "ui/text_view/repaint_plan.h"
-#include "ui/text_view/row_renderer.h"
-#include "ui/text_view/text_editor.h"
-#include "ui/text_view/text_scroller.h"
-#include "ui/text_view/view_host.h"
-#include "ui/text_view/view_placement.h"
+#include "ui/text_view/editor_core.h"
 
 #include <memory>
 #include <QAbstractScrollArea>
@@ -32,9 +23,10 @@ namespace quill
 // and drawn. A caret blink or a repaint costs what is visible, whatever the
 // text holds.
 //
-// The widget turns events into the commands of its TextEditor; its
-// RowRenderer draws rows and places characters, and its TextScroller decides
-// which rows show.
+// The widget turns events into calls on its EditorCore, which holds the
+// layout, the commands, the scroll position, the blink, the mouse's state
+// and the repaint plan, and hosts it: the viewport, the scroll bars, the
+// timers, the clipboard, drag and drop, input methods and assistive tools.
 //
 // As the pad it does not wrap and has both scroll bars; as a tool window's
 // multi-line field it wraps anywhere, has no scroll bars, and scrolls to keep
@@ -42,16 +34,12 @@ namespace quill
 // row (line breaks show as their control pictures) that scrolls sideways. Text coming in (typed,
 // pasted, dropped, from an input method or an assistive tool) has its line breaks made CR LF; text
 // going out (copy, drag) has LF line breaks; every other character stays as it is.
-class TextBox : public QAbstractScrollArea, private TextListener, private ViewHost
+class TextBox : public QAbstractScrollArea, private TextListener, private EditorHost
 {
     Q_OBJECT
 
 public:
-    enum class Mode {
-        Pad,        // no wrapping, both scroll bars
-        MultiLine,  // wraps anywhere, no scroll bars
-        SingleLine, // one row that scrolls sideways, no scroll bars
-    };
+    using Mode = EditorMode;
 
     // A text box on a text of its own, measuring with the table of its font
     // from tables.
@@ -61,12 +49,12 @@ public:
             QWidget* parent = nullptr);
     ~TextBox() override;
 
-    Mode mode() const { return mode_; }
+    Mode mode() const { return core_.mode(); }
     EditableText& model() { return text_; }
     const EditableText& model() const { return text_; }
     // Sets the text exactly as given, forgets the undo history and puts the
     // caret at the start.
-    void setText(TextView text);
+    void setText(TextView text) { core_.setText(text); }
     // Replaces the selection by text from outside, its line breaks made CR LF.
     void insertFromOutside(TextView text);
     // Replaces count units at position by text from outside.
@@ -75,20 +63,20 @@ public:
     void setTabChangesFocus(bool changes) { tabChangesFocus_ = changes; }
 
     // Geometry in the viewport's coordinates.
-    QRect caretRect() const;
-    QRect characterRect(std::size_t position) const;
+    QRect caretRect() const { return core_.caretRect(); }
+    QRect characterRect(std::size_t position) const { return core_.characterRect(position); }
     // The row on screen that holds position.
-    Row rowAt(std::size_t position) const { return geometry_->rowAt(position); }
-    std::size_t positionAt(QPoint point) const;
-    void ensureCaretVisible();
+    Row rowAt(std::size_t position) const { return core_.rowAt(position); }
+    std::size_t positionAt(QPoint point) const { return core_.positionAt(point); }
+    void ensureCaretVisible() { core_.ensureCaretVisible(); }
     // The x of the view's left edge in the text's own pixels.
-    double horizontalOffset() const;
+    double horizontalOffset() const { return core_.horizontalOffset(); }
     // The width of the widest line, without wrapping.
-    double contentWidth() const { return scroller_.contentWidth(); }
+    double contentWidth() const { return core_.contentWidth(); }
 
     // The editing commands, and the boundaries they move by.
-    TextEditor& editor() { return *editor_; }
-    const TextEditor& editor() const { return *editor_; }
+    TextEditor& editor() { return core_.editor(); }
+    const TextEditor& editor() const { return core_.editor(); }
 
     QMenu* createStandardContextMenu();
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
@@ -98,7 +86,7 @@ public slots:
     void copy();
     void paste();
     void deleteSelection();
-    void selectAll();
+    void selectAll() { core_.selectAll(); }
     void undo();
     void redo();
 
@@ -125,9 +113,7 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
-    using Move = TextEditor::Move;
-
-    // ViewHost: the viewport, its scroll bars and the timers.
+    // EditorHost: the viewport, its scroll bars, the timers and the clipboard.
     QSize viewSize() const override;
     double devicePixelRatio() const override;
     void invalidate(const QRect& area) override;
@@ -138,38 +124,28 @@ private:
     int barLength(ScrollBar bar) const override;
     void startEditorTimer(EditorTimer timer, int interval) override;
     void stopEditorTimer(EditorTimer timer) override;
+    bool viewHasFocus() const override { return hasFocus(); }
+    void copyToClipboard() override { copy(); }
+    void pasteClipboard() override { paste(); }
+    void claimSelection() override;
+    void caretMoved() override;
     QBasicTimer& timerOf(EditorTimer timer);
     QScrollBar* barOf(ScrollBar bar) const;
 
-    // TextListener
+    // TextListener: assistive tools and input methods are told of changes.
     void textAboutToChange(const TextChange& change) override;
     void textChanged(const TextChange& change) override;
     void selectionChanged() override;
-    void caretRevealed() override;
+    void caretRevealed() override {}
 
     void setUp();
-    void tellAssistiveTools(const TextChange& change);
-    static bool watched();
     void fontChanged();
-    int visibleRows() const;
-    // False where the move means nothing here, as Up in a single row.
-    bool moveCaret(Move move, bool select);
     bool handleEditingKey(QKeyEvent* event);
-    // Runs an editing command, then brings the caret into view.
-    template <typename Command> void run(Command command)
-    {
-        command(*editor_);
-        ensureCaretVisible();
-    }
-    void copyToSelectionClipboard();
     void pasteFrom(const QMimeData* mime);
     void startDrag();
     // The selection as it leaves the box for the clipboard or a drag, with
     // the platform's line breaks.
-    QString outgoingSelection() const;
     QMimeData* outgoingData() const;
-    void restartBlink();
-    Row caretRow() const { return editor_->caretRow(); }
     // Ends a composition that is under way: the input method is asked to
     // commit it, and what it leaves goes in as typed, as a line edit does.
     void commitPreedit();
@@ -177,26 +153,14 @@ private:
 
     std::unique_ptr<EditableText> owned_;
     EditableText& text_;
-    Mode mode_;
     AdvanceTables& tables_;
-    std::shared_ptr<const CharAdvances> advances_;
-    std::unique_ptr<LineGeometry> geometry_;
-    QtTextBoundaries boundaries_;
-    std::unique_ptr<TextEditor> editor_;
-    std::size_t lineCount_ = 1;
-    ViewOffset offset_;
-    RowRenderer renderer_;
-    TextScroller scroller_;
-    RepaintPlan repaint_;
-    ViewPlacement placement_;
-    bool tabChangesFocus_ = false;
-
-    QString removedText_;
     QBasicTimer blinkTimer_;
     QBasicTimer autoScrollTimer_;
     QBasicTimer multiClickTimer_;
-    CaretBlink blink_{*this};
-    PointerMachine pointer_;
+    EditorCore core_;
+    bool tabChangesFocus_ = false;
+    // What an edit is about to remove, for assistive tools.
+    QString removedText_;
     std::size_t dropCaret_ = SIZE_MAX;
 };
 

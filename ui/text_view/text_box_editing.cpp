@@ -24,79 +24,19 @@ constexpr std::size_t kSurroundingWindow = 512;
 
 } // namespace
 
-// Moving the caret ---------------------------------------------------------
-
-bool TextBox::moveCaret(Move move, bool select)
-{
-    // 1. The move, where it means something here.
-    if (!editor_->move(move, select, visibleRows()))
-        return false;
-    // 2. A page move scrolls by the page, as far as the rows go.
-    if (move == Move::PageUp || move == Move::PageDown)
-        scroller_.scrollPage(move == Move::PageDown ? 1 : -1);
-    // 3. The caret in view, and a selection on the primary clipboard.
-    ensureCaretVisible();
-    if (select)
-        copyToSelectionClipboard();
-    return true;
-}
-
 // Keys -----------------------------------------------------------------------
 
 bool TextBox::handleEditingKey(QKeyEvent* event)
 {
-    using Kind = KeyCommand::Kind;
-    const std::optional<KeyCommand> command = CommandOfKey(*event, mode_ == Mode::SingleLine);
-    if (!command)
-        return false;
-    switch (command->kind) {
-    case Kind::Move:
-        return moveCaret(command->move, command->select);
-    case Kind::SelectAll:
-        selectAll();
-        break;
-    case Kind::Copy:
-        copy();
-        break;
-    case Kind::Cut:
-        cut();
-        break;
-    case Kind::Paste:
-        paste();
-        break;
-    case Kind::Undo:
-        undo();
-        break;
-    case Kind::Redo:
-        redo();
-        break;
-    case Kind::DeleteWordBackward:
-        run([](TextEditor& editor) { editor.deleteBackward(true); });
-        break;
-    case Kind::DeleteWordForward:
-        run([](TextEditor& editor) { editor.deleteForward(true); });
-        break;
-    case Kind::DeleteForward:
-        run([](TextEditor& editor) { editor.deleteForward(false); });
-        break;
-    case Kind::DeleteBackward:
-        run([](TextEditor& editor) { editor.deleteBackward(false); });
-        break;
-    case Kind::LineBreak:
-        run([](TextEditor& editor) { editor.insertLineBreak(); });
-        break;
-    case Kind::Type:
-        run([&](TextEditor& editor) { editor.type(WithCrLfLineBreaks(ToText(event->text()))); });
-        break;
-    }
-    return true;
+    const std::optional<KeyCommand> command = CommandOfKey(*event, mode() == Mode::SingleLine);
+    return command && core_.runKey(*command, WithCrLfLineBreaks(ToText(event->text())));
 }
 
 void TextBox::keyPressEvent(QKeyEvent* event)
 {
     if (handleEditingKey(event)) {
         event->accept();
-        restartBlink();
+        core_.restartBlink();
         return;
     }
     QAbstractScrollArea::keyPressEvent(event);
@@ -104,13 +44,13 @@ void TextBox::keyPressEvent(QKeyEvent* event)
 
 bool TextBox::event(QEvent* event)
 {
-    if (event->type() == QEvent::Paint && mode_ == Mode::SingleLine) {
+    if (event->type() == QEvent::Paint && mode() == Mode::SingleLine) {
         paintPanel();
         return true;
     }
     if (event->type() == QEvent::ShortcutOverride) {
         // Editing keys go to the text box before any shortcut of the window.
-        if (CommandOfKey(*static_cast<QKeyEvent*>(event), mode_ == Mode::SingleLine)) {
+        if (CommandOfKey(*static_cast<QKeyEvent*>(event), mode() == Mode::SingleLine)) {
             event->accept();
             return true;
         }
@@ -129,22 +69,17 @@ bool TextBox::event(QEvent* event)
 
 void TextBox::deleteSelection()
 {
-    run([](TextEditor& editor) { editor.deleteSelection(); });
+    core_.run([](TextEditor& editor) { editor.deleteSelection(); });
 }
 
 // Clipboard, undo ------------------------------------------------------------
-
-QString TextBox::outgoingSelection() const
-{
-    return ToQString(WithLfLineBreaks(text_.selectedText()));
-}
 
 QMimeData* TextBox::outgoingData() const
 {
     // The text, and its UTF-8 bytes as they are, so that a paste here or in
     // another copy of the program gets every character back.
     auto* mime = new QMimeData;
-    const QString text = outgoingSelection();
+    const QString text = ToQString(WithLfLineBreaks(text_.selectedText()));
     mime->setText(text);
     mime->setData(QStringLiteral("text/plain;charset=utf-8"), text.toUtf8());
     return mime;
@@ -173,27 +108,14 @@ void TextBox::pasteFrom(const QMimeData* mime)
         insertFromOutside(TextOf(mime));
 }
 
-void TextBox::copyToSelectionClipboard()
-{
-    QClipboard* clipboard = QGuiApplication::clipboard();
-    if (clipboard->supportsSelection() && text_.hasSelection())
-        clipboard->setMimeData(outgoingData(), QClipboard::Selection);
-}
-
-void TextBox::selectAll()
-{
-    editor_->selectAll();
-    copyToSelectionClipboard();
-}
-
 void TextBox::undo()
 {
-    run([](TextEditor& editor) { editor.undo(); });
+    core_.run([](TextEditor& editor) { editor.undo(); });
 }
 
 void TextBox::redo()
 {
-    run([](TextEditor& editor) { editor.redo(); });
+    core_.run([](TextEditor& editor) { editor.redo(); });
 }
 
 QMenu* TextBox::createStandardContextMenu()
@@ -234,7 +156,7 @@ void TextBox::contextMenuEvent(QContextMenuEvent* event)
 void TextBox::inputMethodEvent(QInputMethodEvent* event)
 {
     // 1. The commit, and the text it replaces around the caret.
-    run([&](TextEditor& editor) {
+    core_.run([&](TextEditor& editor) {
         editor.commitInput(event->replacementStart(),
                            static_cast<std::size_t>(std::max(0, event->replacementLength())),
                            ToText(event->commitString()));
@@ -245,22 +167,22 @@ void TextBox::inputMethodEvent(QInputMethodEvent* event)
     for (const QInputMethodEvent::Attribute& attribute : event->attributes())
         if (attribute.type == QInputMethodEvent::Cursor)
             cursor = attribute.start;
-    renderer_.setPreedit(preedit, cursor);
+    core_.renderer().setPreedit(preedit, cursor);
     event->accept();
     viewport()->update();
 }
 
 void TextBox::commitPreedit()
 {
-    if (renderer_.preedit().isEmpty())
+    if (core_.renderer().preedit().isEmpty())
         return;
     QGuiApplication::inputMethod()->commit();
-    if (renderer_.preedit().isEmpty())
+    if (core_.renderer().preedit().isEmpty())
         return;
     QGuiApplication::inputMethod()->reset();
-    const Text composed = ToText(renderer_.preedit());
-    renderer_.setPreedit({}, 0);
-    run([&](TextEditor& editor) { editor.type(WithCrLfLineBreaks(composed)); });
+    const Text composed = ToText(core_.renderer().preedit());
+    core_.renderer().setPreedit({}, 0);
+    core_.run([&](TextEditor& editor) { editor.type(WithCrLfLineBreaks(composed)); });
     viewport()->update();
 }
 
@@ -272,7 +194,7 @@ QVariant TextBox::inputMethodQuery(Qt::InputMethodQuery query) const
     case Qt::ImEnabled:
         return true;
     case Qt::ImHints:
-        return static_cast<int>(mode_ == Mode::SingleLine ? Qt::ImhNone : Qt::ImhMultiLine);
+        return static_cast<int>(mode() == Mode::SingleLine ? Qt::ImhNone : Qt::ImhMultiLine);
     case Qt::ImCursorRectangle:
         return caretRect().translated(viewport()->pos());
     case Qt::ImFont:

@@ -1,113 +1,61 @@
 #include "ui/text_view/mime_text.h"
 #include "ui/text_view/text_box.h"
 
-#include <QApplication>
 #include <QClipboard>
 #include <QDrag>
+#include <QGuiApplication>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QStyleHints>
 #include <QWheelEvent>
 
 namespace quill
 {
 
-namespace
-{
-
-ViewPoint ViewPointOf(QPoint point)
-{
-    return {point.x(), point.y()};
-}
-
-} // namespace
-
 void TextBox::mousePressEvent(QMouseEvent* event)
 {
     commitPreedit();
     const QPoint point = event->position().toPoint();
-    const std::size_t at = positionAt(point);
     // 1. The middle button pastes the primary selection where it is pressed.
     if (event->button() == Qt::MiddleButton) {
         QClipboard* clipboard = QGuiApplication::clipboard();
         if (clipboard->supportsSelection()) {
-            editor_->select(at, at);
+            const std::size_t at = positionAt(point);
+            editor().select(at, at);
             pasteFrom(clipboard->mimeData(QClipboard::Selection));
         }
         return;
     }
     if (event->button() != Qt::LeftButton)
         return;
-    // 2. A third click selects the line; a press on the selection may start
-    // a drag; elsewhere the caret goes there, or Shift extends the selection.
-    const bool extending = (event->modifiers() & Qt::ShiftModifier) != 0;
-    const bool inSelection =
-        text_.hasSelection() && at >= text_.selectionStart() && at < text_.selectionEnd();
-    switch (pointer_.press(ViewPointOf(point), inSelection, extending)) {
-    case PointerMachine::Press::SelectLine: {
-        const std::size_t line = text_.buffer().lineOf(at);
-        editor_->select(text_.buffer().lineStart(line), text_.buffer().lineNext(line));
-        copyToSelectionClipboard();
-        break;
-    }
-    case PointerMachine::Press::MayDrag:
-        break;
-    case PointerMachine::Press::Select:
-        editor_->select(extending ? text_.anchor() : at, at);
-        ensureCaretVisible();
-        break;
-    }
+    // 2. The left button places the caret, selects or may start a drag.
+    core_.pressed(point, (event->modifiers() & Qt::ShiftModifier) != 0);
 }
 
 void TextBox::mouseMoveEvent(QMouseEvent* event)
 {
-    const QPoint point = event->position().toPoint();
-    if (!(event->buttons() & Qt::LeftButton))
-        return;
-    switch (pointer_.move(ViewPointOf(point), viewport()->rect().contains(point))) {
-    case PointerMachine::Move::None:
-        break;
-    case PointerMachine::Move::StartDrag:
+    if ((event->buttons() & Qt::LeftButton) && core_.moved(event->position().toPoint()))
         startDrag();
-        break;
-    case PointerMachine::Move::Select:
-        editor_->select(text_.anchor(), positionAt(point));
-        ensureCaretVisible();
-        break;
-    }
 }
 
 void TextBox::mouseReleaseEvent(QMouseEvent* event)
 {
-    const PointerMachine::Release release = pointer_.release(event->button() == Qt::LeftButton);
-    // A click in the selection without a drag places the caret there.
-    if (release.placeCaret) {
-        const std::size_t at = positionAt(event->position().toPoint());
-        editor_->select(at, at);
-    }
-    if (release.selectionDone)
-        copyToSelectionClipboard();
+    core_.released(event->position().toPoint(), event->button() == Qt::LeftButton);
 }
 
 void TextBox::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton)
-        return;
-    const auto [start, end] =
-        boundaries_.wordAt(text_.buffer(), positionAt(event->position().toPoint()));
-    editor_->select(start, end);
-    copyToSelectionClipboard();
-    pointer_.doubleClick(ViewPointOf(event->position().toPoint()));
+    if (event->button() == Qt::LeftButton)
+        core_.doubleClicked(event->position().toPoint());
 }
 
 void TextBox::wheelEvent(QWheelEvent* event)
 {
-    if (mode_ == Mode::Pad)
+    if (mode() == Mode::Pad)
         return QAbstractScrollArea::wheelEvent(event);
-    if (mode_ == Mode::SingleLine)
+    if (mode() == Mode::SingleLine)
         return event->ignore();
     // A field has no scroll bars; the wheel moves its rows.
-    scroller_.wheel(event->angleDelta().y());
+    core_.wheel(event->angleDelta().y());
     viewport()->update();
     event->accept();
 }
@@ -128,7 +76,7 @@ void TextBox::startDrag()
     QObject* target = drag->target();
     const bool here = target == this || target == viewport();
     if (action == Qt::MoveAction && !here && text_.size() == sizeBefore)
-        run([&](TextEditor& editor) { editor.replaceFromOutside(start, end - start, {}); });
+        core_.run([&](TextEditor& editor) { editor.replaceFromOutside(start, end - start, {}); });
 }
 
 void TextBox::dragEnterEvent(QDragEnterEvent* event)
@@ -164,7 +112,7 @@ void TextBox::dropEvent(QDropEvent* event)
     // was dropped, as one undo entry; a drop on the selection itself
     // changes nothing.
     bool dropped = false;
-    run([&](TextEditor& editor) {
+    core_.run([&](TextEditor& editor) {
         dropped = editor.drop(at, TextOf(event->mimeData()), fromHere && action == Qt::MoveAction);
     });
     if (!dropped) {
