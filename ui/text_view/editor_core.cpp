@@ -186,6 +186,10 @@ bool EditorCore::runKey(const KeyCommand& command, TextView typed)
             editor.deleteForward(command.kind == Kind::DeleteWordForward);
         });
         break;
+    case Kind::DeleteToLineEnd:
+    case Kind::DeleteLine:
+        deleteLine(command.kind == Kind::DeleteLine);
+        break;
     case Kind::LineBreak:
         run([](TextEditor& editor) { editor.insertLineBreak(); });
         break;
@@ -194,6 +198,18 @@ bool EditorCore::runKey(const KeyCommand& command, TextView typed)
         break;
     }
     return true;
+}
+
+void EditorCore::deleteLine(bool whole)
+{
+    // A single row takes what it deletes to the clipboard, as a line edit
+    // does; a multi-line box deletes to the end of the caret's line.
+    if (mode_ != EditorMode::SingleLine)
+        return run([](TextEditor& editor) { editor.deleteToLineEnd(); });
+    editor_->select(whole ? 0 : text_.caret(), text_.size());
+    if (text_.hasSelection())
+        host_.copyToClipboard();
+    run([](TextEditor& editor) { editor.deleteSelection(); });
 }
 
 // The mouse ------------------------------------------------------------------

@@ -131,6 +131,8 @@ private:
     void selectionChanged() override;
     void caretRevealed() override { ensureCaretVisible(); }
     void setWrapWidth();
+    // Ctrl+K, and in a single row Ctrl+U: to the line's end, or the whole line.
+    void deleteLine(bool whole);
 
     EditorHost& host_;
     EditableText& text_;

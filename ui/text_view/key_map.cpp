@@ -57,6 +57,8 @@ const KeyEntry kKeyMap[] = {
     {QKeySequence::DeleteStartOfWord, {Kind::DeleteWordBackward}},
     {QKeySequence::DeleteEndOfWord, {Kind::DeleteWordForward}},
     {QKeySequence::Delete, {Kind::DeleteForward}},
+    {QKeySequence::DeleteEndOfLine, {Kind::DeleteToLineEnd}},
+    {QKeySequence::DeleteCompleteLine, {Kind::DeleteLine}},
 };
 
 bool IsTypedText(const QKeyEvent& key)
@@ -79,7 +81,7 @@ bool IsTypedText(const QKeyEvent& key)
 std::optional<KeyCommand> CommandOfKey(const QKeyEvent& key, bool singleLine)
 {
     for (const KeyEntry& entry : kKeyMap)
-        if (key.matches(entry.key))
+        if (key.matches(entry.key) && (singleLine || entry.command.kind != Kind::DeleteLine))
             return entry.command;
     // Backspace with or without Shift, as Qt's editors take it.
     if (key.key() == Qt::Key_Backspace && !(key.modifiers() & ~Qt::ShiftModifier))

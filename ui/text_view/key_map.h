@@ -25,6 +25,8 @@ struct KeyCommand {
         DeleteWordForward,
         DeleteForward,
         DeleteBackward,
+        DeleteToLineEnd,
+        DeleteLine,
         LineBreak,
         Type, // the key's text
     };
@@ -34,7 +36,8 @@ struct KeyCommand {
 };
 
 // The command of a key, if it is one of a text box's; a single-line box
-// takes no line break.
+// takes no line break, and only a single-line box deletes its whole line,
+// as in Qt's editors.
 std::optional<KeyCommand> CommandOfKey(const QKeyEvent& key, bool singleLine);
 
 } // namespace quill

@@ -254,8 +254,13 @@ void TextBox::paintPanel()
 
 void TextBox::paintEvent(QPaintEvent* event)
 {
+    // A multi-line box keeps its selection while another widget has the
+    // focus, drawn in the inactive colours, as Qt's plain text editor does.
+    QPalette colours = palette();
+    if (mode() != Mode::SingleLine && !hasFocus())
+        colours.setCurrentColorGroup(QPalette::Inactive);
     QPainter painter(viewport());
-    core_.paint(painter, event->rect(), event->region(), palette(), dropCaret_);
+    core_.paint(painter, event->rect(), event->region(), colours, dropCaret_);
 }
 
 void TextBox::focusInEvent(QFocusEvent* event)
@@ -274,6 +279,12 @@ void TextBox::focusInEvent(QFocusEvent* event)
 void TextBox::focusOutEvent(QFocusEvent* event)
 {
     commitPreedit();
+    // A single-line box drops its selection when the focus goes to another
+    // widget, not to a popup or another window, as Qt's line edits do.
+    const Qt::FocusReason reason = event->reason();
+    if (mode() == Mode::SingleLine && reason != Qt::ActiveWindowFocusReason &&
+        reason != Qt::PopupFocusReason)
+        editor().select(text_.caret(), text_.caret());
     QAbstractScrollArea::focusOutEvent(event);
     update();
     core_.focusChanged(false);

@@ -190,6 +190,16 @@ void TextEditor::deleteSelection()
              EditKind::Other);
 }
 
+void TextEditor::deleteToLineEnd()
+{
+    const TextBuffer& buffer = text_.buffer();
+    const std::size_t end = buffer.lineEnd(buffer.lineOf(text_.caret()));
+    const std::size_t from = std::min(text_.anchor(), end);
+    const std::size_t to = std::max(text_.anchor(), end);
+    if (to > from)
+        edit(from, to - from, {}, EditKind::Other);
+}
+
 std::size_t TextEditor::previousCodePoint(std::size_t position) const
 {
     const TextBuffer& buffer = text_.buffer();

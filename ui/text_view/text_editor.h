@@ -74,6 +74,9 @@ public:
     void deleteBackward(bool word);
     void deleteForward(bool word);
     void deleteSelection();
+    // Deletes from the caret to the end of its line, with what was selected
+    // from the anchor: nothing at the line's end.
+    void deleteToLineEnd();
     // Text from outside replaces the selection, or count units at position;
     // its line breaks are made CR LF.
     void insertFromOutside(TextView text);
