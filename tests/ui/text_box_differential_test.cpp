@@ -148,6 +148,11 @@ public:
         edit_.resize(300, 200);
         edit_.setLineWrapMode(kind == Kind::MultiLine ? QPlainTextEdit::WidgetWidth
                                                       : QPlainTextEdit::NoWrap);
+        // The pad shows both scroll bars always, so its rows get the same room.
+        if (kind == Kind::Pad) {
+            edit_.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            edit_.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        }
         edit_.setPlainText(text);
         // The caret goes in once the text is laid out at the editor's width:
         // a cursor remembers its x for Up and Down from where it is placed.
@@ -321,6 +326,16 @@ void TextBoxDifferentialTest::sameAsQtEditors_data()
         multi("Latin: PageDown to the last line", three, 2, {"PgDown"});
         multi("Latin: PageDown on the last line", three, 12, {"PgDown"});
         multi("Latin: PageUp on the first line", three, 3, {"PgUp"});
+        // Latin: page moves through a long text land where Qt's land.
+        const QString many = QStringLiteral("line\n").repeated(500);
+        multi("Latin: PageDown from the first line", many, 2, {"PgDown"});
+        multi("Latin: PageDown from the third line", many, 12, {"PgDown"});
+        multi("Latin: PageDown twice", many, 2, {"PgDown", "PgDown"});
+        multi("Latin: PageDown then PageUp", many, 2, {"PgDown", "PgUp"});
+        multi("Latin: PageDown twice then PageUp twice", many, 2,
+              {"PgDown", "PgDown", "PgUp", "PgUp"});
+        multi("Latin: Shift+PageDown from the first line", many, 0, {"Shift+PgDown"});
+        multi("Latin: PageUp from the end", many, 2500, {"PgUp"});
         multi("Latin: Ctrl+Shift+Home", lines, 12, {"Ctrl+Shift+Home"});
         multi("Latin: Shift+End then type", lines, 2, {"Shift+End", "\"X"});
         multi("Latin: words", QStringLiteral("one two, three"), 0,

@@ -1,6 +1,7 @@
 #include "ui/text_view/editor_core.h"
 
 #include <algorithm>
+#include <climits>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPalette>
@@ -130,17 +131,33 @@ void EditorCore::ensureCaretVisible()
 
 bool EditorCore::moveCaret(TextEditor::Move move, bool select)
 {
-    // 1. The move, where it means something here.
-    if (!editor_->move(move, select, scroller_.visibleRows()))
+    // 1. The move, where it means something here; a page move scrolls by
+    // the page first.
+    const bool page = move == TextEditor::Move::PageUp || move == TextEditor::Move::PageDown;
+    if (!editor_->move(move, select, page ? pageRows(move == TextEditor::Move::PageDown) : 0))
         return false;
-    // 2. A page move scrolls by the page, as far as the rows go.
-    if (move == TextEditor::Move::PageUp || move == TextEditor::Move::PageDown)
-        scroller_.scrollPage(move == TextEditor::Move::PageDown ? 1 : -1);
-    // 3. The caret in view, and a selection on the primary selection.
+    // 2. The caret in view, and a selection on the primary selection.
     ensureCaretVisible();
     if (select)
         host_.claimSelection();
     return true;
+}
+
+int EditorCore::pageRows(bool down)
+{
+    // The caret keeps its place on screen as the view scrolls by the page,
+    // as in Qt's plain text editor, where the text's first row stands a
+    // margin lower than a scrolled view's: a move from the text's start
+    // goes one row further, and one to it one row less far.
+    if (mode_ == EditorMode::SingleLine)
+        return 0;
+    scroller_.reveal(caretRow(), text_.caret());
+    const bool fromStart = scroller_.atTextStart();
+    const int scrolled = std::max(0, scroller_.scrollPage(down ? 1 : -1));
+    // A view that cannot scroll takes the caret to the first or last row.
+    if (scrolled == 0)
+        return INT_MAX;
+    return scrolled + ((down ? fromStart : scroller_.atTextStart()) ? 1 : 0);
 }
 
 void EditorCore::selectAll()

@@ -263,11 +263,43 @@ void TextScroller::reveal(const Row& row, std::size_t caret)
     }
 }
 
-void TextScroller::scrollPage(int pages)
+int TextScroller::scrollPage(int pages)
 {
-    if (scrolling_ != Scrolling::Bars)
-        return;
-    setTopLine(topLine_ + pages * visibleRows());
+    const int rows = pages * visibleRows();
+    switch (scrolling_) {
+    case Scrolling::Bars: {
+        const int before = topLine_;
+        setTopLine(topLine_ + rows);
+        return std::abs(topLine_ - before);
+    }
+    case Scrolling::Rows:
+        return moveTopRow(rows);
+    case Scrolling::Sideways:
+        break;
+    }
+    return 0;
+}
+
+bool TextScroller::atTextStart() const
+{
+    return scrolling_ == Scrolling::Rows ? topPosition_ == 0 : topLine_ == 0;
+}
+
+int TextScroller::moveTopRow(int rows)
+{
+    Row top = topRow();
+    int moved = 0;
+    while (moved < std::abs(rows) && (rows > 0 ? geometry_->next(top) : geometry_->previous(top)))
+        ++moved;
+    // Down no further than shows the last row at the bottom, as a scroll
+    // bar's range would stop it.
+    if (rows > 0) {
+        const Row lowest = topShowing(geometry_->lastRow(buffer_.lineCount() - 1));
+        for (; lowest.start < top.start && geometry_->previous(top);)
+            --moved;
+    }
+    topPosition_ = top.start;
+    return moved;
 }
 
 void TextScroller::wheel(int delta)
@@ -277,18 +309,7 @@ void TextScroller::wheel(int delta)
     wheelRemainder_ -= rows * kWheelStep;
     if (rows == 0)
         return;
-    Row top = topRow();
-    for (int i = 0;
-         i < std::abs(rows) && (rows > 0 ? geometry_->next(top) : geometry_->previous(top)); ++i) {
-    }
-    // Down no further than shows the last row at the bottom, as a scroll
-    // bar's range would stop it.
-    if (rows > 0) {
-        const Row lowest = topShowing(geometry_->lastRow(buffer_.lineCount() - 1));
-        if (lowest.start < top.start)
-            top = lowest;
-    }
-    topPosition_ = top.start;
+    moveTopRow(rows);
 }
 
 void TextScroller::textChanged(const TextChange& change)

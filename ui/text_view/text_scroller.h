@@ -63,9 +63,11 @@ public:
     void takeUpRange();
     // Scrolls as little as brings the caret into view, in row.
     void reveal(const Row& row, std::size_t caret);
-    // Scrolls by a page of rows, down for pages > 0, as a page move of the
-    // caret does in a box with scroll bars, as far as the rows go.
-    void scrollPage(int pages);
+    // Scrolls by a page of rows, down for pages > 0, as far as the rows go;
+    // returns how many rows the view moved, down or up.
+    int scrollPage(int pages);
+    // Whether the view shows the text's first row at its top.
+    bool atTextStart() const;
     // Moves the shown rows by the wheel's turn, in eighths of a degree;
     // small steps add up to a row.
     void wheel(int delta);
@@ -81,6 +83,9 @@ private:
     bool movesHandle(int maximum) const;
     // Scrolls to show line first, as far as the range goes.
     void setTopLine(int line);
+    // Rows mode: moves the first shown row by rows, no further than shows
+    // the last row at the bottom; returns how many it moved.
+    int moveTopRow(int rows);
 
     ViewHost& host_;
     const TextBuffer& buffer_;
