@@ -1,5 +1,6 @@
 #include "core/editor/pointer_machine.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace quill
@@ -70,6 +71,18 @@ void PointerMachine::multiClickTimeOver()
 {
     multiClickPending_ = false;
     timers_.stopEditorTimer(EditorTimer::MultiClick);
+}
+
+int PointerMachine::AutoScrollInterval(int distance)
+{
+    const int near = std::max(7, distance);
+    return std::max(1, 4900 / (near * near));
+}
+
+void PointerMachine::autoScrollTicked(int distance)
+{
+    if (autoScrolling_)
+        timers_.startEditorTimer(EditorTimer::AutoScroll, AutoScrollInterval(distance));
 }
 
 void PointerMachine::setAutoScrolling(bool on)

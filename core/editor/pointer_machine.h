@@ -56,15 +56,20 @@ public:
     // A double click of the left button at point selects the word there.
     void doubleClick(ViewPoint point);
 
-    // The host's timers ticked.
+    // The host's timers ticked. At each autoscroll tick the mouse was
+    // distance pixels past the view's edge: the farther, the sooner the
+    // next tick, as in Qt's editors.
     void multiClickTimeOver();
+    void autoScrollTicked(int distance);
+    // How long to the next autoscroll tick with the mouse distance pixels
+    // past the edge: 4900 / distance² milliseconds, 100 at most.
+    static int AutoScrollInterval(int distance);
     // Whether dragging past the edge keeps the view scrolling now.
     bool autoScrolling() const { return autoScrolling_; }
 
-    // How often a selection dragged past the edge moves on, in
-    // milliseconds: twenty times a second follows the mouse smoothly
-    // without racing through a long text.
-    static constexpr int kAutoScrollInterval = 50;
+    // How soon a selection dragged past the edge first moves on, in
+    // milliseconds.
+    static constexpr int kAutoScrollInterval = 100;
 
 private:
     void setAutoScrolling(bool on);

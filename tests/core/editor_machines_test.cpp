@@ -235,6 +235,32 @@ TEST(PointerMachine, AnyButtonStopsTheScrollingButOnlyTheLeftEndsTheDrag)
     EXPECT_TRUE(machine.release(true).selectionDone);
 }
 
+TEST(PointerMachine, AutoscrollSpeedsUpWithTheDistancePastTheEdge)
+{
+    // Distance in pixels past the edge, and the milliseconds to the next tick.
+    const std::pair<int, int> kIntervals[] = {
+        {-1, 100}, {0, 100}, {7, 100}, {10, 49}, {20, 12}, {35, 4}, {70, 1}, {500, 1},
+    };
+    for (const auto& [distance, interval] : kIntervals)
+        EXPECT_EQ(PointerMachine::AutoScrollInterval(distance), interval) << distance;
+    RecordedTimers timers;
+    PointerMachine machine(timers, 5, 400);
+    machine.press({10, 10}, false, false);
+    machine.move({10, -3}, false);
+    EXPECT_EQ(timers.interval(EditorTimer::AutoScroll), 100);
+    machine.autoScrollTicked(20);
+    EXPECT_EQ(timers.interval(EditorTimer::AutoScroll), 12);
+    machine.move({10, -60}, false);
+    EXPECT_EQ(timers.interval(EditorTimer::AutoScroll), 12);
+    machine.autoScrollTicked(70);
+    EXPECT_EQ(timers.interval(EditorTimer::AutoScroll), 1);
+    machine.move({10, 10}, true);
+    EXPECT_EQ(timers.running.count(EditorTimer::AutoScroll), 0U);
+    // A tick that comes after the scrolling stopped starts nothing.
+    machine.autoScrollTicked(20);
+    EXPECT_EQ(timers.running.count(EditorTimer::AutoScroll), 0U);
+}
+
 TEST(PointerMachine, ADoubleClickRunsTheMultiClickTimerUntilItIsOver)
 {
     RecordedTimers timers;

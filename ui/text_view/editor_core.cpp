@@ -298,10 +298,16 @@ void EditorCore::tick(EditorTimer timer, QPoint cursor)
         // Only the caret's own rectangle is drawn again.
         host_.invalidate(caretRect().adjusted(-1, 0, 1, 0));
         break;
-    case EditorTimer::AutoScroll:
+    case EditorTimer::AutoScroll: {
         editor_->select(text_.anchor(), positionAt(cursor));
         ensureCaretVisible();
+        // How far past the view's edges the mouse is, across or down.
+        const QSize size = host_.viewSize();
+        const int down = std::max(cursor.y(), size.height() - 1 - cursor.y()) - size.height();
+        const int across = std::max(cursor.x(), size.width() - 1 - cursor.x()) - size.width();
+        pointer_.autoScrollTicked(std::max(down, across));
         break;
+    }
     case EditorTimer::MultiClick:
         pointer_.multiClickTimeOver();
         break;
