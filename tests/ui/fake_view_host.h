@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/text_view/view_host.h"
+#include "ui/text_view/editor_core.h"
 
 #include <map>
 #include <QRect>
@@ -11,8 +11,8 @@ namespace quill
 {
 
 // A view of a fixed size that records what is asked of it, for the parts of
-// a text box tested without a window.
-class FakeViewHost final : public ViewHost
+// a text box and its core tested without a window.
+class FakeViewHost final : public EditorHost
 {
 public:
     explicit FakeViewHost(QSize viewSize) : size(viewSize) {}
@@ -27,6 +27,11 @@ public:
     int barLength(ScrollBar) const override { return size.width(); }
     void startEditorTimer(EditorTimer timer, int interval) override { timers[timer] = interval; }
     void stopEditorTimer(EditorTimer timer) override { timers.erase(timer); }
+    bool viewHasFocus() const override { return focused; }
+    void copyToClipboard() override { ++copies; }
+    void pasteClipboard() override {}
+    void claimSelection() override {}
+    void caretMoved() override {}
 
     struct Scroll {
         int dx;
@@ -38,6 +43,8 @@ public:
     std::map<ScrollBar, BarRange> ranges;
     std::map<ScrollBar, int> values;
     std::map<EditorTimer, int> timers; // those running, with their intervals
+    bool focused = true;
+    int copies = 0;
 };
 
 } // namespace quill
