@@ -99,6 +99,8 @@ class RepaintPlanTest final : public QObject
 private slots:
     void editsDrawWhatTheyTouch_data();
     void editsDrawWhatTheyTouch();
+    void caretMovesDrawTheirOldAndNewPlaces_data();
+    void caretMovesDrawTheirOldAndNewPlaces();
 };
 
 void RepaintPlanTest::editsDrawWhatTheyTouch_data()
@@ -156,6 +158,43 @@ void RepaintPlanTest::editsDrawWhatTheyTouch()
     QCOMPARE(shown, drawn);
     const int moved = view.host.scrolled.empty() ? 0 : (view.host.scrolled.front().dx > 0 ? 1 : -1);
     QCOMPARE(moved, shift);
+}
+
+void RepaintPlanTest::caretMovesDrawTheirOldAndNewPlaces_data()
+{
+    QTest::addColumn<bool>("wraps");
+    QTest::addColumn<int>("anchor");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<QStringList>("drawn");
+    // The caret was drawn at 1, in row 0. A move draws where it was and
+    // where it goes; a selection, or a wrapping view, draws the view.
+    QTest::newRow("along the row")
+        << false << 3 << 3 << QStringList{"part of rows 0-0", "part of rows 0-0"};
+    QTest::newRow("to the next row")
+        << false << 9 << 9 << QStringList{"part of rows 0-0", "part of rows 1-1"};
+    QTest::newRow("a selection made") << false << 1 << 4 << QStringList{"the view"};
+    QTest::newRow("in wrapped rows") << true << 9 << 9 << QStringList{"the view"};
+}
+
+void RepaintPlanTest::caretMovesDrawTheirOldAndNewPlaces()
+{
+    QFETCH(bool, wraps);
+    QFETCH(int, anchor);
+    QFETCH(int, caret);
+    QFETCH(QStringList, drawn);
+    View view(wraps);
+    view.text.setText(u"abcdef\r\nghijkl\r\nmnopqr");
+    view.scroller.updateBars();
+    view.text.setSelection(1, 1);
+    const Row first = view.geometry.rowAt(1);
+    view.plan.caretDrawn(QRect(static_cast<int>(view.renderer.caretX(first, 1)),
+                               view.scroller.rowY(first), kCaretWidth, view.renderer.lineHeight()));
+    view.host.invalidated.clear();
+    view.text.setSelection(static_cast<std::size_t>(anchor), static_cast<std::size_t>(caret));
+    QStringList shown;
+    for (const QRect& area : view.host.invalidated)
+        shown << view.describe(area);
+    QCOMPARE(shown, drawn);
 }
 
 QTEST_MAIN(RepaintPlanTest)
