@@ -3,6 +3,7 @@
 // for each font, scrolled sideways, and for a part of the view repainted on
 // its own.
 #include "core/text/editable_text.h"
+#include "fake_view_host.h"
 #include "ui/qt_text.h"
 #include "ui/text_view/char_advances.h"
 #include "ui/text_view/line_geometry.h"
@@ -14,7 +15,6 @@
 #include <QPalette>
 #include <QTest>
 #include <QTextLayout>
-#include <QWidget>
 
 using namespace quill;
 
@@ -35,7 +35,6 @@ struct View {
     View(const QFont& font, TextView line, double sideways)
         : advances(font), geometry(text.buffer(), advances), renderer(text, viewport, offset)
     {
-        viewport.resize(420, 60);
         text.setText(line);
         geometry.reset();
         offset.x = sideways;
@@ -43,11 +42,11 @@ struct View {
     }
     QImage blank() const
     {
-        QImage image(viewport.size(), QImage::Format_ARGB32_Premultiplied);
+        QImage image(viewport.size, QImage::Format_ARGB32_Premultiplied);
         image.fill(Qt::white);
         return image;
     }
-    QWidget viewport;
+    FakeViewHost viewport{QSize(420, 60)};
     EditableText text;
     CharAdvances advances;
     LineGeometry geometry;
@@ -114,11 +113,12 @@ void RowRendererTest::plainRunsDrawAsTheirLayoutDraws()
             ++at;
         return QRect(static_cast<int>(view.renderer.textX(row, at)) + 1, 0, width, 60);
     };
-    QList<QRect> areas{QRect(QPoint(), view.viewport.size()), stripAt(97, 9), stripAt(230, 2)};
+    QList<QRect> areas{QRect(QPoint(), view.viewport.size), stripAt(97, 9), stripAt(230, 2)};
     for (std::size_t at = 0; at < line.size(); ++at) {
         const double x = view.renderer.textX(row, at);
         const int next = static_cast<int>(view.renderer.textX(row, at + 1));
-        if (line[at] == u' ' && x > 0 && x < view.viewport.width() && next > static_cast<int>(x))
+        if (line[at] == u' ' && x > 0 && x < view.viewport.size.width() &&
+            next > static_cast<int>(x))
             areas.append(QRect(static_cast<int>(x), 0, next - static_cast<int>(x), 60));
     }
     for (const QRect& area : areas) {

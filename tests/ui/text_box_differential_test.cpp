@@ -25,8 +25,10 @@ namespace
 
 // A row's steps: "\"text" types text, "click N" and "dblclick N" press the
 // mouse on the character at position N (each widget finds its own point),
-// "paste TEXT" pastes TEXT through the clipboard, anything else is a key
-// sequence such as "Shift+Right".
+// "paste TEXT" pastes TEXT through the clipboard, "clipboard TEXT" puts it
+// there only, "focus out", "focus out to
+// a popup", "focus in by Tab" and "focus in by a click" move the focus,
+// anything else is a key sequence such as "Shift+Right".
 using Steps = QStringList;
 
 // The editor a row runs in: a pad, a wrapped multi-line field, or a
@@ -146,6 +148,11 @@ public:
         edit_.resize(300, 200);
         edit_.setLineWrapMode(kind == Kind::MultiLine ? QPlainTextEdit::WidgetWidth
                                                       : QPlainTextEdit::NoWrap);
+        // The pad shows both scroll bars always, so its rows get the same room.
+        if (kind == Kind::Pad) {
+            edit_.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+            edit_.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        }
         edit_.setPlainText(text);
         // The caret goes in once the text is laid out at the editor's width:
         // a cursor remembers its x for Up and Down from where it is placed.
@@ -242,6 +249,16 @@ void Run(Subject& subject, const Steps& steps)
         } else if (step.startsWith(QLatin1String("click "))) {
             const QPoint point = subject.pointOf(step.mid(6).toInt());
             QTest::mouseClick(subject.mouseTarget(), Qt::LeftButton, {}, point);
+        } else if (step.startsWith(QLatin1String("clipboard "))) {
+            QGuiApplication::clipboard()->setText(step.mid(10));
+        } else if (step == QLatin1String("focus out")) {
+            widget->clearFocus();
+        } else if (step == QLatin1String("focus out to a popup")) {
+            QFocusEvent out(QEvent::FocusOut, Qt::PopupFocusReason);
+            QApplication::sendEvent(widget, &out);
+        } else if (step.startsWith(QLatin1String("focus in by "))) {
+            widget->setFocus(step.endsWith(QLatin1String("Tab")) ? Qt::TabFocusReason
+                                                                 : Qt::MouseFocusReason);
         } else if (step.startsWith(QLatin1String("dblclick "))) {
             const QPoint point = subject.pointOf(step.mid(9).toInt());
             QTest::mouseDClick(subject.mouseTarget(), Qt::LeftButton, {}, point);
@@ -309,11 +326,34 @@ void TextBoxDifferentialTest::sameAsQtEditors_data()
         multi("Latin: PageDown to the last line", three, 2, {"PgDown"});
         multi("Latin: PageDown on the last line", three, 12, {"PgDown"});
         multi("Latin: PageUp on the first line", three, 3, {"PgUp"});
+        // Latin: page moves through a long text land where Qt's land.
+        const QString many = QStringLiteral("line\n").repeated(500);
+        multi("Latin: PageDown from the first line", many, 2, {"PgDown"});
+        multi("Latin: PageDown from the third line", many, 12, {"PgDown"});
+        multi("Latin: PageDown twice", many, 2, {"PgDown", "PgDown"});
+        multi("Latin: PageDown then PageUp", many, 2, {"PgDown", "PgUp"});
+        multi("Latin: PageDown twice then PageUp twice", many, 2,
+              {"PgDown", "PgDown", "PgUp", "PgUp"});
+        multi("Latin: Shift+PageDown from the first line", many, 0, {"Shift+PgDown"});
+        multi("Latin: PageUp from the end", many, 2500, {"PgUp"});
         multi("Latin: Ctrl+Shift+Home", lines, 12, {"Ctrl+Shift+Home"});
         multi("Latin: Shift+End then type", lines, 2, {"Shift+End", "\"X"});
         multi("Latin: words", QStringLiteral("one two, three"), 0,
               {"Ctrl+Right", "Ctrl+Right", "Ctrl+Shift+Right", "Ctrl+Left"});
         multi("Latin: Ctrl+Backspace", QStringLiteral("one two"), 7, {"Ctrl+Backspace"});
+        // Latin: deleting to the line's end, and the whole line.
+        multi("Latin: Ctrl+K", lines, 1, {"Ctrl+K"});
+        multi("Latin: Ctrl+K at a line's end", lines, 6, {"Ctrl+K"});
+        multi("Latin: Ctrl+K one before a line's end", lines, 5, {"Ctrl+K"});
+        multi("Latin: Ctrl+K on the last line", lines, 12, {"Ctrl+K", "Ctrl+K"});
+        multi("Latin: Ctrl+K with a selection", lines, 8, {"Shift+Up", "Ctrl+K"});
+        multi("Latin: Ctrl+K then undo", lines, 1, {"Ctrl+K", "Ctrl+Z"});
+        multi("Latin: Ctrl+K then paste", lines, 1, {"clipboard zz", "Ctrl+K", "Ctrl+V"});
+        multi("Latin: Ctrl+U", lines, 8, {"Ctrl+U"});
+        // Latin: the focus goes and comes back; the selection stays.
+        multi("Latin: a selection kept out of focus", lines, 1, {"Shift+End", "focus out"});
+        multi("Latin: a selection kept, focus back by Tab", lines, 1,
+              {"Shift+End", "focus out", "focus in by Tab"});
         // Latin: undo boundaries.
         multi("Latin: undo typing across Enter", QString(), 0,
               {"\"ab", "Return", "\"cd", "Ctrl+Z"});
@@ -470,6 +510,27 @@ void TextBoxDifferentialTest::sameAsQtEditors_data()
         {"Ctrl+Right"});
     row("line: paste keeps every character", Kind::SingleLine, QStringLiteral("ab"), 1,
         {QStringLiteral("paste \uFEFFx") + QChar(0)});
+    row("line: Ctrl+K", Kind::SingleLine, text, 4, {"Ctrl+K"});
+    row("line: Ctrl+K then undo", Kind::SingleLine, text, 4, {"Ctrl+K", "Ctrl+Z"});
+    row("line: Ctrl+K with a selection", Kind::SingleLine, text, 4, {"Shift+Left", "Ctrl+K"});
+    row("line: Ctrl+K at the end", Kind::SingleLine, text, 13, {"Ctrl+K"});
+    row("line: Ctrl+K then paste", Kind::SingleLine, text, 4,
+        {"clipboard zz", "Ctrl+K", "Home", "Ctrl+V"});
+    row("line: Ctrl+U", Kind::SingleLine, text, 4, {"Ctrl+U"});
+    row("line: Ctrl+U then undo", Kind::SingleLine, text, 4, {"Ctrl+U", "Ctrl+Z"});
+    row("line: Ctrl+U then paste", Kind::SingleLine, text, 4,
+        {"clipboard zz", "Ctrl+U", "Ctrl+V", "Ctrl+V"});
+    // The focus: a field drops its selection when the focus leaves for
+    // another widget, keeps it for a popup, and selects all when Tab brings
+    // the focus back.
+    row("line: focus out drops the selection", Kind::SingleLine, text, 4,
+        {"Shift+End", "focus out"});
+    row("line: focus out to a popup keeps the selection", Kind::SingleLine, text, 4,
+        {"Shift+End", "focus out to a popup"});
+    row("line: focus in by Tab selects all", Kind::SingleLine, text, 4,
+        {"focus out", "focus in by Tab"});
+    row("line: focus in by a click keeps the caret", Kind::SingleLine, text, 4,
+        {"Shift+End", "focus out", "focus in by a click"});
     row("line: click", Kind::SingleLine, text, 0, {"click 6"});
     row("line: double click", Kind::SingleLine, text, 0, {"dblclick 5"});
 }

@@ -115,6 +115,8 @@ private slots:
     void boxesOfOneFontShareOneAdvanceTable();
     void undoTakesBackAppendAndClearInThePad();
     void mouseSelectsCharactersWordsAndLines();
+    void aSelectionOutOfFocusStaysInTheInactiveColours_data();
+    void aSelectionOutOfFocusStaysInTheInactiveColours();
     void inputMethodPreeditAndCommit_data();
     void inputMethodPreeditAndCommit();
     void inputMethodQueriesDescribeTheCaret();
@@ -1059,6 +1061,45 @@ void TextBoxTest::editedRowsShowWhatAFullPaintShows()
     Press(f.box, {"Down", "\"x"});
     QVERIFY2(sameAsRepainted(), "a line down from there, and a key");
     QApplication::setCursorFlashTime(1000);
+}
+
+void TextBoxTest::aSelectionOutOfFocusStaysInTheInactiveColours_data()
+{
+    QTest::addColumn<TextBox::Mode>("mode");
+    // Whether the selection stays, and shows, once the focus has gone.
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("pad") << TextBox::Mode::Pad << true;
+    QTest::newRow("multi-line field") << TextBox::Mode::MultiLine << true;
+    QTest::newRow("single-line field") << TextBox::Mode::SingleLine << false;
+}
+
+void TextBoxTest::aSelectionOutOfFocusStaysInTheInactiveColours()
+{
+    QFETCH(TextBox::Mode, mode);
+    QFETCH(bool, kept);
+    BoxFixture f(mode, QSize(300, mode == TextBox::Mode::SingleLine ? 30 : 100));
+    QPalette colours = f.box.palette();
+    colours.setColor(QPalette::Active, QPalette::Highlight, Qt::red);
+    colours.setColor(QPalette::Inactive, QPalette::Highlight, Qt::blue);
+    f.box.setPalette(colours);
+    f.box.setText(u"a selected text");
+    f.box.selectAll();
+    const auto shows = [&f](QColor colour) {
+        const QImage shown =
+            f.box.viewport()->grab().toImage().convertToFormat(QImage::Format_RGB32);
+        for (int y = 0; y < shown.height(); ++y)
+            for (int x = 0; x < shown.width(); ++x)
+                if (shown.pixelColor(x, y) == colour)
+                    return true;
+        return false;
+    };
+    QVERIFY(shows(Qt::red));
+    QVERIFY(!shows(Qt::blue));
+    // The focus goes to another widget.
+    f.box.clearFocus();
+    QCOMPARE(f.box.model().hasSelection(), kept);
+    QVERIFY(!shows(Qt::red));
+    QCOMPARE(shows(Qt::blue), kept);
 }
 
 QTEST_MAIN(TextBoxTest)

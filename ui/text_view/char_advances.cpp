@@ -57,6 +57,20 @@ CharAdvances::CharAdvances(const QFont& font)
 {
 }
 
+CharAdvances CharAdvances::Fixed(double advance, double lineHeight)
+{
+    CharAdvances fixed{QFont()};
+    fixed.lineHeight_ = lineHeight;
+    fixed.ascent_ = lineHeight * 0.8;
+    // Every entry known but a tab's and the surrogates', which keep their
+    // own ways; a surrogate pair measures as two units of the fixed advance.
+    for (std::size_t unit = 0; unit < fixed.bmp_.size(); ++unit)
+        if (unit != u'\t' && !QChar::isSurrogate(static_cast<char32_t>(unit)))
+            fixed.bmp_[unit] = static_cast<float>(advance);
+    fixed.fixedAdvance_ = advance;
+    return fixed;
+}
+
 double CharAdvances::ofUnit(char16_t unit) const
 {
     // Joiners and variation selectors take no room of their own: they join
@@ -97,12 +111,16 @@ double CharAdvances::special(TextView text, std::size_t index, double x, std::si
         const char32_t code = QChar::surrogateToUcs4(unit, text[index + 1]);
         if (JoinsThePictureBefore(text, index, code) && drawsSequencesJoined())
             return 0.0;
+        if (fixedAdvance_ >= 0)
+            return 2 * fixedAdvance_;
         auto known = astral_.constFind(code);
         if (known == astral_.constEnd())
             known = astral_.insert(code, metrics_.horizontalAdvance(QString(
                                              reinterpret_cast<const QChar*>(&text[index]), 2)));
         return *known;
     }
+    if (fixedAdvance_ >= 0)
+        return fixedAdvance_;
     return ofUnit(unit);
 }
 

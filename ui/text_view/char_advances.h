@@ -23,6 +23,10 @@ class CharAdvances
 {
 public:
     explicit CharAdvances(const QFont& font);
+    // A font whose every character moves the pen by advance (tabs still go
+    // to the next tab stop), rows lineHeight tall: lays text out the same on
+    // every machine, for tests of layout without a font.
+    static CharAdvances Fixed(double advance, double lineHeight);
 
     // The advance of the character at index of text that starts at pen
     // position x (tabs go to the next tab stop), and how many units it takes
@@ -72,6 +76,7 @@ private:
     mutable std::vector<float> bmp_;
     mutable QHash<char32_t, double> astral_;
     mutable int joinsSequences_ = -1; // not known yet
+    double fixedAdvance_ = -1;        // every character's, in a fixed font
 };
 
 } // namespace quill

@@ -30,6 +30,20 @@ struct Row {
     bool operator==(const Row&) const = default;
 };
 
+// Where a view draws the characters of a row: the x of a caret position,
+// and the position nearest an x, in the row's own pixels. A layout places
+// them by their advances; a view by its shaped glyphs, which on a line
+// mixing directions are not where the advances put them.
+class RowPlacement
+{
+public:
+    virtual double x(const Row& row, std::size_t position) const = 0;
+    virtual std::size_t positionAt(const Row& row, double x) const = 0;
+
+protected:
+    ~RowPlacement() = default;
+};
+
 // Where the characters of each line stand, from the advances of its units.
 // A long line keeps marks: in a view without wrapping, the x of every
 // 256th unit, so any x is found from the nearest mark; in a wrapping view,
@@ -37,7 +51,7 @@ struct Row {
 // about, as far as the question needs, kept, and after an edit kept up to
 // the edit, so an edit costs what it changes and a query costs at most a
 // mark's stretch.
-class LineGeometry
+class LineGeometry final : public RowPlacement
 {
 public:
     LineGeometry(const TextBuffer& buffer, const CharAdvances& advances);
@@ -68,9 +82,9 @@ public:
 
     // The x of position in its row, from the row's start (a line's start
     // without wrapping).
-    double x(const Row& row, std::size_t position) const;
+    double x(const Row& row, std::size_t position) const override;
     // The position in row nearest to x.
-    std::size_t positionAt(const Row& row, double x) const;
+    std::size_t positionAt(const Row& row, double x) const override;
 
 private:
     // In a wrapping view the marks are row starts, each x 0. Without

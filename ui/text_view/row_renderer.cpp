@@ -11,7 +11,6 @@
 #include <QPalette>
 #include <QRawFont>
 #include <QTextLayout>
-#include <QWidget>
 
 namespace quill
 {
@@ -53,9 +52,8 @@ bool AllDrawAsTheirAdvances(TextView units)
 
 } // namespace
 
-RowRenderer::RowRenderer(const EditableText& text, const QWidget& viewport,
-                         const ViewOffset& offset)
-    : text_(text), viewport_(viewport), offset_(offset)
+RowRenderer::RowRenderer(const EditableText& text, const ViewHost& host, const ViewOffset& offset)
+    : text_(text), host_(host), offset_(offset)
 {
 }
 
@@ -107,11 +105,11 @@ RowRenderer::Metrics RowRenderer::metrics(const Row& row) const
 {
     // Placing a row asks for the heights of the rows above it, several
     // times for one key; they are measured once.
-    if (metricsX_ != offset_.x || metricsWidth_ != viewport_.width() ||
+    if (metricsX_ != offset_.x || metricsWidth_ != host_.viewSize().width() ||
         metrics_.size() > kMetricsKept) {
         metrics_.clear();
         metricsX_ = offset_.x;
-        metricsWidth_ = viewport_.width();
+        metricsWidth_ = host_.viewSize().width();
     }
     const auto key =
         geometry_->wraps() ? std::pair{row.start, row.end} : std::pair{row.line, std::size_t{0}};
@@ -163,11 +161,11 @@ std::pair<std::size_t, std::size_t> RowRenderer::visibleSlice(const Row& row) co
     // long line walks from a mark.
     for (const SliceKept& kept : slices_)
         if (kept.generation == generation_ && kept.start == row.start && kept.end == row.end &&
-            kept.x == offset_.x && kept.width == viewport_.width())
+            kept.x == offset_.x && kept.width == host_.viewSize().width())
             return kept.slice;
     SliceKept& kept = slices_[nextSlice_];
     nextSlice_ = (nextSlice_ + 1) % slices_.size();
-    kept = {generation_, row.start, row.end, offset_.x, viewport_.width(), findSlice(row)};
+    kept = {generation_, row.start, row.end, offset_.x, host_.viewSize().width(), findSlice(row)};
     return kept.slice;
 }
 
@@ -177,7 +175,7 @@ std::pair<std::size_t, std::size_t> RowRenderer::findSlice(const Row& row) const
     // repainted, so every paint and every caret query shapes the same runs.
     const TextBuffer& all = text_.buffer();
     std::size_t from = geometry_->positionAt(row, offset_.x - kTextMargin);
-    std::size_t to = geometry_->positionAt(row, offset_.x + viewport_.width());
+    std::size_t to = geometry_->positionAt(row, offset_.x + host_.viewSize().width());
     from = from - row.start > kContext ? from - kContext : row.start;
     to = row.end - to > kContext ? to + kContext : row.end;
     if (from > row.start && QChar::isLowSurrogate(all[from]))

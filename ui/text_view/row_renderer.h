@@ -3,6 +3,7 @@
 #include "core/text/editable_text.h"
 #include "ui/text_view/char_advances.h"
 #include "ui/text_view/line_geometry.h"
+#include "ui/text_view/view_host.h"
 
 #include <array>
 #include <cstdint>
@@ -17,7 +18,6 @@
 class QPainter;
 class QPalette;
 class QTextLayout;
-class QWidget;
 
 namespace quill
 {
@@ -38,7 +38,7 @@ struct ViewOffset {
 // Draws the rows of a text box and says where their characters stand.
 // Only the slice of a row in view, with some context on each side, is
 // shaped and drawn; x comes from the shaped glyphs in view and from the
-// advances elsewhere. Coordinates are the viewport's.
+// advances elsewhere. Coordinates are the view's.
 class RowRenderer
 {
 public:
@@ -47,7 +47,7 @@ public:
         double ascent; // where the row's baseline is, from its top
     };
 
-    RowRenderer(const EditableText& text, const QWidget& viewport, const ViewOffset& offset);
+    RowRenderer(const EditableText& text, const ViewHost& host, const ViewOffset& offset);
     ~RowRenderer();
 
     // The layout to draw by; both must outlive their use here.
@@ -64,7 +64,7 @@ public:
     // whether lines came or went.
     void textChanged(std::size_t firstLine, std::size_t lastLine, bool linesMoved);
     int lineHeight() const { return static_cast<int>(advances_->lineHeight()); }
-    // The x in the viewport of a position in its row: from the advances, or
+    // The x in the view of a position in its row: from the advances, or
     // as drawn.
     double textX(const Row& row, std::size_t position) const;
     double shownX(const Row& row, std::size_t position) const;
@@ -119,7 +119,7 @@ private:
     bool inkStaysInRow(char16_t unit) const;
 
     const EditableText& text_;
-    const QWidget& viewport_;
+    const ViewHost& host_;
     const ViewOffset& offset_;
     const LineGeometry* geometry_ = nullptr;
     const CharAdvances* advances_ = nullptr;

@@ -4,11 +4,12 @@
 #include "ui/text_view/text_box_accessible.h"
 
 #include <algorithm>
-#include <cmath>
 #include <QAccessible>
+#include <QClipboard>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPaintEvent>
+#include <QScrollBar>
 #include <QStyle>
 #include <QStyleHints>
 #include <QStyleOptionFrame>
@@ -16,63 +17,29 @@
 namespace quill
 {
 
-namespace
-{
-
-// An edit within a row that inserts or removes more than this draws the row
-// again rather than measure what it moves: a key or a short paste moves the
-// pixels after it.
-constexpr std::size_t kMostUnitsMoved = 256;
-
-TextScroller::Scrolling ScrollingOf(TextBox::Mode mode)
-{
-    switch (mode) {
-    case TextBox::Mode::Pad:
-        return TextScroller::Scrolling::Bars;
-    case TextBox::Mode::MultiLine:
-        return TextScroller::Scrolling::Rows;
-    case TextBox::Mode::SingleLine:
-        break;
-    }
-    return TextScroller::Scrolling::Sideways;
-}
-
-// Where a multi-line box wraps: the viewport's width less its margins and
-// the caret, and never nothing.
-int WrapWidth(const QWidget& viewport)
-{
-    return std::max(1, viewport.width() - kTextFrameWidth);
-}
-
-} // namespace
-
 TextBox::TextBox(Mode mode, AdvanceTables& tables, QWidget* parent)
-    : QAbstractScrollArea(parent), owned_(std::make_unique<EditableText>()), text_(*owned_),
-      mode_(mode), tables_(tables), renderer_(text_, *viewport(), offset_),
-      scroller_(*this, text_.buffer(), renderer_, offset_, ScrollingOf(mode))
+    : TextBox(std::make_unique<EditableText>(), mode, tables, parent)
 {
-    setUp();
 }
 
 TextBox::TextBox(std::unique_ptr<EditableText> text, Mode mode, AdvanceTables& tables,
                  QWidget* parent)
-    : QAbstractScrollArea(parent), owned_(std::move(text)), text_(*owned_), mode_(mode),
-      tables_(tables), renderer_(text_, *viewport(), offset_),
-      scroller_(*this, text_.buffer(), renderer_, offset_, ScrollingOf(mode))
+    : QAbstractScrollArea(parent), owned_(std::move(text)), text_(*owned_), tables_(tables),
+      core_(*this, text_, mode, QGuiApplication::styleHints()->startDragDistance(),
+            QGuiApplication::styleHints()->mouseDoubleClickInterval())
 {
     setUp();
 }
 
 TextBox::~TextBox()
 {
-    editor_.reset();
     text_.removeListener(this);
 }
 
 void TextBox::setUp()
 {
     InstallTextBoxAccessibility();
-    if (mode_ == Mode::SingleLine) {
+    if (mode() == Mode::SingleLine) {
         // A single-line box draws the style's line-edit panel, whose frame
         // shows the focus, as Qt's line edits do.
         setFrameStyle(QFrame::NoFrame);
@@ -92,298 +59,178 @@ void TextBox::setUp()
     viewport()->setBackgroundRole(QPalette::Base);
     viewport()->setAutoFillBackground(true);
     const Qt::ScrollBarPolicy bars =
-        mode_ == Mode::Pad ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
-    if (mode_ == Mode::SingleLine)
-        text_.keepOneLine();
+        mode() == Mode::Pad ? Qt::ScrollBarAlwaysOn : Qt::ScrollBarAlwaysOff;
     setHorizontalScrollBarPolicy(bars);
     setVerticalScrollBarPolicy(bars);
+    // The bars follow the core, which starts with nothing to scroll. A
+    // range put off is taken up as the bar is used: an action has already
+    // moved the handle within the old range, which setting the range would
+    // undo, so the move is made again within the new one.
+    horizontalScrollBar()->setRange(0, 0);
+    verticalScrollBar()->setRange(0, 0);
+    QScrollBar* horizontal = horizontalScrollBar();
+    connect(horizontal, &QAbstractSlider::actionTriggered, this, [this, horizontal](int action) {
+        const int position = horizontal->sliderPosition();
+        const int maximum = horizontal->maximum();
+        core_.takeUpRange();
+        if (horizontal->maximum() != maximum)
+            horizontal->setSliderPosition(
+                action == QAbstractSlider::SliderToMaximum ? horizontal->maximum() : position);
+    });
+    connect(horizontal, &QAbstractSlider::sliderPressed, this, [this] { core_.takeUpRange(); });
     text_.addListener(this);
-    editor_ = std::make_unique<TextEditor>(text_, boundaries_, mode_ == Mode::SingleLine);
-    editor_->setPlacement(this);
-    lineCount_ = text_.buffer().lineCount();
     fontChanged();
 }
 
 void TextBox::fontChanged()
 {
-    std::shared_ptr<const CharAdvances> advances = tables_.forFont(font());
-    auto geometry = std::make_unique<LineGeometry>(text_.buffer(), *advances);
-    if (mode_ == Mode::MultiLine)
-        geometry->setWrapWidth(WrapWidth(*viewport()));
-    geometry->reset();
-    editor_->setGeometry(*geometry);
-    renderer_.setLayout(*geometry, *advances, font());
-    scroller_.setGeometry(*geometry);
-    geometry_ = std::move(geometry);
-    advances_ = std::move(advances);
-    scroller_.updateBars();
-    viewport()->update();
-}
-
-void TextBox::setText(TextView text)
-{
-    text_.setText(text);
-    // A single-line box leaves the caret at the end, a multi-line one at the start.
-    text_.setCaret(mode_ == Mode::SingleLine ? text_.size() : 0);
-    scroller_.reset();
-    ensureCaretVisible();
+    core_.setFont(tables_.forFont(font()), font());
 }
 
 void TextBox::insertFromOutside(TextView text)
 {
-    run([&](TextEditor& editor) { editor.insertFromOutside(text); });
+    core_.run([&](TextEditor& editor) { editor.insertFromOutside(text); });
 }
 
 void TextBox::replaceFromOutside(std::size_t position, std::size_t count, TextView text)
 {
-    run([&](TextEditor& editor) { editor.replaceFromOutside(position, count, text); });
+    core_.run([&](TextEditor& editor) { editor.replaceFromOutside(position, count, text); });
 }
 
-// The text model tells of every change ------------------------------------
-
-bool TextBox::watched()
-{
-    return AccessibilityListens();
-}
+// Assistive tools and input methods are told of every change -------------------
 
 void TextBox::textAboutToChange(const TextChange& change)
 {
-    const TextBuffer& buffer = text_.buffer();
-    const std::size_t after = change.position + change.removed;
-    const bool withinRow =
-        !geometry_->wraps() && buffer.lineOf(change.position) == buffer.lineOf(after);
-    editedRowHeight_ = -1;
-    editedRowReaches_ = false;
-    removedWidth_ = std::numeric_limits<double>::quiet_NaN();
-    if (withinRow) {
-        const Row row = geometry_->rowAt(change.position);
-        editedRowHeight_ = renderer_.metrics(row).height;
-        editedRowReaches_ = !renderer_.keepsInkInRow(row);
-        // The pixels after an edit within a row, with nothing selected, may
-        // move by what it inserts less what it removes.
-        if (!text_.hasSelection() && change.removed <= kMostUnitsMoved)
-            removedWidth_ = renderer_.plainWidth(buffer.view(change.position, change.removed));
-    }
-    geometry_->textAboutToChange(change);
     // Assistive tools are told what went, so it is kept until the change is made.
     removedText_.clear();
-    if (watched() && change.removed > 0)
+    if (AccessibilityListens() && change.removed > 0)
         removedText_ = ToQString(text_.buffer().view(change.position, change.removed));
 }
 
 void TextBox::textChanged(const TextChange& change)
 {
-    // 1. Move the marks and widths along with the text.
-    const std::size_t oldLineCount = lineCount_;
-    geometry_->textChanged(change, lineCount_);
-    lineCount_ = text_.buffer().lineCount();
-    renderer_.textChanged(text_.buffer().lineOf(change.position),
-                          text_.buffer().lineOf(change.position + change.inserted),
-                          lineCount_ != oldLineCount);
-    // 2. The first shown row keeps its place in the text.
-    scroller_.textChanged(change);
-    // 3. Ranges, repaint, and assistive tools.
-    scroller_.updateBars();
-    repaintChange(change, oldLineCount);
-    if (watched())
-        tellAssistiveTools(change);
-}
-
-void TextBox::repaintChange(const TextChange& change, std::size_t oldLineCount)
-{
-    const TextBuffer& buffer = text_.buffer();
-    const bool withinRow =
-        editedRowHeight_ >= 0 && buffer.lineCount() == oldLineCount &&
-        buffer.lineOf(change.position) == buffer.lineOf(change.position + change.inserted);
-    const Row row = geometry_->rowAt(change.position);
-    if (!withinRow || renderer_.metrics(row).height != editedRowHeight_) {
-        viewport()->update();
-        return;
-    }
-    // A row out of view needs no paint.
-    const int y = scroller_.rowY(row);
-    if (y + editedRowHeight_ <= 0 || y >= viewport()->height() || shiftRow(change, row, y))
-        return;
-    // Ink over the row's edges, as of stacked marks, goes with the rows on
-    // either side.
-    const int reach = editedRowReaches_ || !renderer_.keepsInkInRow(row) ? editedRowHeight_ : 0;
-    viewport()->update(QRect(0, y - reach, viewport()->width(), editedRowHeight_ + 2 * reach));
-}
-
-bool TextBox::movesAsPixels(const Row& row, std::size_t position) const
-{
-    Row above = row;
-    Row below = row;
-    return renderer_.movesAsPixels(row, position) &&
-           (!geometry_->previous(above) || renderer_.keepsInkInRow(above)) &&
-           (!geometry_->next(below) || renderer_.keepsInkInRow(below));
-}
-
-bool TextBox::shiftRow(const TextChange& change, const Row& row, int y)
-{
-    // 1. Only by whole pixels, on a screen of whole device pixels, where the
-    // row and those on either side show plain glyphs that keep to their rows.
-    const double ratio = viewport()->devicePixelRatioF();
-    if (editedRowReaches_ || std::isnan(removedWidth_) || ratio != std::floor(ratio) ||
-        change.inserted > kMostUnitsMoved)
-        return false;
-    const double inserted =
-        renderer_.plainWidth(text_.buffer().view(change.position, change.inserted));
-    const double shift = inserted - removedWidth_;
-    if (std::isnan(shift) || std::abs(shift - std::round(shift)) > 1e-6 ||
-        !movesAsPixels(row, change.position + change.inserted))
-        return false;
-    // 2. What the row shows after the edit moves with its text; what the
-    // move uncovers at the view's edge is drawn by it.
-    const double from = renderer_.textX(row, change.position);
-    const int width = viewport()->width();
-    const int left =
-        std::max(0, static_cast<int>(std::floor(from + std::min(inserted, removedWidth_))));
-    const QRect moved(left, y, width - left, editedRowHeight_);
-    if (shift != 0 && left < width) {
-        const int dx = static_cast<int>(std::lround(shift));
-        viewport()->scroll(dx, 0, moved);
-        // A caret drawn after the edit went with the text; where the caret
-        // goes elsewhere, as an undo or an outside edit can take it, that
-        // copy is drawn over.
-        if (caretArea_.intersects(moved))
-            viewport()->update(caretArea_.translated(dx, 0));
-    }
-    // 3. The edit is drawn, with whatever the glyphs on either side reach
-    // into it.
-    const int start = static_cast<int>(std::floor(from)) - renderer_.overhang();
-    const int end = static_cast<int>(std::ceil(from + inserted)) + renderer_.overhang();
-    viewport()->update(QRect(start, y, end - start + 1, editedRowHeight_));
-    return true;
-}
-
-void TextBox::tellAssistiveTools(const TextChange& change)
-{
-    const int position = static_cast<int>(std::min<std::size_t>(change.position, INT_MAX));
-    const QString inserted = ToQString(text_.buffer().view(change.position, change.inserted));
-    if (change.removed > 0 && change.inserted > 0) {
-        QAccessibleTextUpdateEvent updated(this, position, removedText_, inserted);
-        NotifyAccessibility(&updated);
-    } else if (change.removed > 0) {
-        QAccessibleTextRemoveEvent removed(this, position, removedText_);
-        NotifyAccessibility(&removed);
-    } else if (change.inserted > 0) {
-        QAccessibleTextInsertEvent insertedEvent(this, position, inserted);
-        NotifyAccessibility(&insertedEvent);
-    }
+    if (AccessibilityListens())
+        NotifyTextChange(this, text_, change, removedText_);
     removedText_.clear();
 }
 
 void TextBox::selectionChanged()
 {
-    restartBlink();
-    // When only the caret moved in a box that does not wrap, its old and new
-    // places are drawn again; a selection, or one that went, is drawn whole,
-    // and so is a wrapping box, where finding the caret's row may lay out
-    // every row before it.
-    const bool selected = text_.hasSelection() || hadSelection_;
-    hadSelection_ = text_.hasSelection();
-    if (selected || geometry_->wraps()) {
-        viewport()->update();
-    } else {
-        viewport()->update(caretArea_);
-        viewport()->update(caretRect().adjusted(-1, 0, 1, 0));
-    }
-    if (watched()) {
-        QAccessibleTextCursorEvent caret(this, static_cast<int>(text_.caret()));
-        NotifyAccessibility(&caret);
-        if (text_.hasSelection()) {
-            QAccessibleTextSelectionEvent selection(this, static_cast<int>(text_.selectionStart()),
-                                                    static_cast<int>(text_.selectionEnd()));
-            NotifyAccessibility(&selection);
-        }
-    }
+    if (AccessibilityListens())
+        NotifyCaretAndSelection(this, text_);
     if (hasFocus())
         QGuiApplication::inputMethod()->update(Qt::ImQueryInput);
 }
 
-void TextBox::caretRevealed()
+void TextBox::caretMoved()
 {
-    ensureCaretVisible();
-}
-
-// Rows, scrolling and geometry ---------------------------------------------
-
-void TextBox::ensureCaretVisible()
-{
-    // A scroll draws the view again; the caret's own place is drawn as it moves.
-    scroller_.reveal(caretRow(), text_.caret());
     if (hasFocus())
         QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
 }
 
-int TextBox::visibleRows() const
+void TextBox::claimSelection()
 {
-    return scroller_.visibleRows();
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    if (clipboard->supportsSelection() && text_.hasSelection())
+        clipboard->setMimeData(outgoingData(), QClipboard::Selection);
 }
 
-double TextBox::horizontalOffset() const
+// The host of the core: the viewport, its bars and the timers --------------------
+
+QSize TextBox::viewSize() const
 {
-    return offset_.x;
+    return viewport()->size();
 }
 
-QRect TextBox::caretRect() const
+double TextBox::devicePixelRatio() const
 {
-    const Row row = caretRow();
-    const int y = scroller_.rowY(row);
-    const double x = renderer_.caretX(row, text_.caret());
-    return QRect(static_cast<int>(std::floor(x)), y, kCaretWidth, renderer_.metrics(row).height);
+    return viewport()->devicePixelRatioF();
 }
 
-QRect TextBox::characterRect(std::size_t position) const
+void TextBox::invalidate(const QRect& area)
 {
-    position = std::min(position, text_.size());
-    const Row row = geometry_->rowAt(position);
-    const int lineHeight = renderer_.metrics(row).height;
-    const int y = scroller_.rowY(row);
-    double start = renderer_.shownX(row, position);
-    const std::size_t next = boundaries_.nextGrapheme(text_.buffer(), position);
-    double end = position < row.end ? renderer_.shownX(row, next) : start + kCaretWidth;
-    // A right-to-left character takes its glyphs' extent: at the edge of its
-    // word the caret positions alone would not say which side it is on.
-    const QChar::Direction direction = QChar::direction(text_.buffer().at(position));
-    if (position < row.end && (direction == QChar::DirR || direction == QChar::DirAL))
-        renderer_.glyphExtent(row, position, next, start, end);
-    // Rounded alike on both sides, so neighbours' rectangles tile the row; a
-    // right-to-left character ends left of where it starts.
-    const int leftEdge = static_cast<int>(std::lround(std::min(start, end)));
-    const int rightEdge =
-        std::max(leftEdge + 1, static_cast<int>(std::lround(std::max(start, end))));
-    return QRect(QPoint(leftEdge, y), QPoint(rightEdge - 1, y + lineHeight - 1));
+    viewport()->update(area);
 }
 
-std::size_t TextBox::positionAt(QPoint point) const
+void TextBox::invalidateAll()
 {
-    return positionAt(scroller_.rowAtY(point.y()), point.x() - kTextMargin + offset_.x);
+    viewport()->update();
 }
 
-std::size_t TextBox::positionAt(const Row& row, double x) const
+void TextBox::scrollPixels(int dx, const QRect& area)
 {
-    return renderer_.positionAt(row, x);
+    viewport()->scroll(dx, 0, area);
 }
 
-double TextBox::x(const Row& row, std::size_t position) const
+QScrollBar* TextBox::barOf(ScrollBar bar) const
 {
-    return renderer_.shownX(row, position) - kTextMargin + offset_.x;
+    return bar == ScrollBar::Vertical ? verticalScrollBar() : horizontalScrollBar();
 }
+
+void TextBox::setBarRange(ScrollBar bar, const BarRange& range)
+{
+    QScrollBar* shown = barOf(bar);
+    shown->setRange(0, range.maximum);
+    shown->setPageStep(range.page);
+    shown->setSingleStep(range.single);
+}
+
+void TextBox::setBarValue(ScrollBar bar, int value, bool quiet)
+{
+    const QSignalBlocker blocker(quiet ? barOf(bar) : nullptr);
+    barOf(bar)->setValue(value);
+}
+
+int TextBox::barLength(ScrollBar bar) const
+{
+    return bar == ScrollBar::Vertical ? barOf(bar)->height() : barOf(bar)->width();
+}
+
+QBasicTimer& TextBox::timerOf(EditorTimer timer)
+{
+    switch (timer) {
+    case EditorTimer::Blink:
+        return blinkTimer_;
+    case EditorTimer::AutoScroll:
+        return autoScrollTimer_;
+    case EditorTimer::MultiClick:
+        break;
+    }
+    return multiClickTimer_;
+}
+
+void TextBox::startEditorTimer(EditorTimer timer, int interval)
+{
+    timerOf(timer).start(interval, this);
+}
+
+void TextBox::stopEditorTimer(EditorTimer timer)
+{
+    timerOf(timer).stop();
+}
+
+void TextBox::timerEvent(QTimerEvent* event)
+{
+    for (EditorTimer timer : {EditorTimer::Blink, EditorTimer::AutoScroll, EditorTimer::MultiClick})
+        if (event->timerId() == timerOf(timer).timerId())
+            return core_.tick(timer, viewport()->mapFromGlobal(QCursor::pos()));
+    QAbstractScrollArea::timerEvent(event);
+}
+
+// The widget's own events ------------------------------------------------------
 
 void TextBox::resizeEvent(QResizeEvent* event)
 {
     QAbstractScrollArea::resizeEvent(event);
-    if (mode_ == Mode::MultiLine)
-        geometry_->setWrapWidth(WrapWidth(*viewport()));
-    scroller_.updateBars();
+    core_.viewResized();
 }
 
-void TextBox::scrollContentsBy(int dx, int)
+void TextBox::scrollContentsBy(int dx, int dy)
 {
     if (dx != 0)
-        scroller_.barMoved();
+        core_.barMoved(ScrollBar::Horizontal, horizontalScrollBar()->value());
+    if (dy != 0)
+        core_.barMoved(ScrollBar::Vertical, verticalScrollBar()->value());
     viewport()->update();
 }
 
@@ -393,8 +240,6 @@ void TextBox::changeEvent(QEvent* event)
     if (event->type() == QEvent::FontChange)
         fontChanged();
 }
-
-// Painting -----------------------------------------------------------------
 
 void TextBox::paintPanel()
 {
@@ -409,69 +254,13 @@ void TextBox::paintPanel()
 
 void TextBox::paintEvent(QPaintEvent* event)
 {
+    // A multi-line box keeps its selection while another widget has the
+    // focus, drawn in the inactive colours, as Qt's plain text editor does.
+    QPalette colours = palette();
+    if (mode() != Mode::SingleLine && !hasFocus())
+        colours.setCurrentColorGroup(QPalette::Inactive);
     QPainter painter(viewport());
-    const QRect area = event->rect();
-    // 1. Each row that meets the area, from the top row down, and the rows
-    // next to it whose ink may reach over their edge into it, as marks
-    // stacked on a letter do.
-    Row row = scroller_.topRow();
-    for (int y = scroller_.textTop(); y < viewport()->height();) {
-        const RowRenderer::Metrics metrics = renderer_.metrics(row);
-        const int bottom = y + metrics.height;
-        const bool meets = bottom > area.top() && y <= area.bottom();
-        const bool borders =
-            bottom + metrics.height > area.top() && y - metrics.height <= area.bottom();
-        if (meets || (borders && !renderer_.keepsInkInRow(row)))
-            renderer_.paint(painter, area, row, y, metrics, palette());
-        if (y > area.bottom() || !geometry_->next(row))
-            break;
-        y = bottom;
-    }
-    // 2. The caret, or where a drop would go.
-    const bool showCaret = hasFocus() && caretOn_;
-    if (showCaret || dropCaret_ != SIZE_MAX) {
-        const std::size_t at = dropCaret_ != SIZE_MAX ? dropCaret_ : text_.caret();
-        const Row shownRow = dropCaret_ != SIZE_MAX ? geometry_->rowAt(at) : caretRow();
-        const int y = scroller_.rowY(shownRow);
-        const double x = dropCaret_ == SIZE_MAX ? renderer_.caretX(shownRow, at)
-                                                : renderer_.shownX(shownRow, at);
-        const QRect caret(static_cast<int>(std::floor(x)), y, kCaretWidth,
-                          renderer_.metrics(shownRow).height);
-        painter.fillRect(caret, palette().color(QPalette::Text));
-        // Where it shows is where a move, or the pixels moved by an edit,
-        // must draw over it; however the view has scrolled since.
-        if (event->region().intersects(caret))
-            caretArea_ = caret.adjusted(-1, 0, 1, 0);
-    }
-}
-
-// The caret blinks -----------------------------------------------------------
-
-void TextBox::restartBlink()
-{
-    caretOn_ = true;
-    const int flash = QGuiApplication::styleHints()->cursorFlashTime();
-    if (hasFocus() && flash > 0)
-        blink_.start(flash / 2, this);
-    else
-        blink_.stop();
-}
-
-void TextBox::timerEvent(QTimerEvent* event)
-{
-    if (event->timerId() == blink_.timerId()) {
-        caretOn_ = !caretOn_;
-        // Only the caret's own rectangle is drawn again.
-        viewport()->update(caretRect().adjusted(-1, 0, 1, 0));
-    } else if (event->timerId() == autoScroll_.timerId()) {
-        const QPoint point = viewport()->mapFromGlobal(QCursor::pos());
-        editor_->select(text_.anchor(), positionAt(point));
-        ensureCaretVisible();
-    } else if (event->timerId() == tripleClick_.timerId()) {
-        tripleClick_.stop();
-    } else {
-        QAbstractScrollArea::timerEvent(event);
-    }
+    core_.paint(painter, event->rect(), event->region(), colours, dropCaret_);
 }
 
 void TextBox::focusInEvent(QFocusEvent* event)
@@ -480,21 +269,25 @@ void TextBox::focusInEvent(QFocusEvent* event)
     update(); // the frame shows the focus
     // Tabbing into a single-line box selects its text, as in Qt's line edits.
     const Qt::FocusReason reason = event->reason();
-    if (mode_ == Mode::SingleLine &&
+    if (mode() == Mode::SingleLine &&
         (reason == Qt::TabFocusReason || reason == Qt::BacktabFocusReason ||
          reason == Qt::ShortcutFocusReason))
-        editor_->selectAll();
-    restartBlink();
-    viewport()->update();
+        editor().selectAll();
+    core_.focusChanged(true);
 }
 
 void TextBox::focusOutEvent(QFocusEvent* event)
 {
     commitPreedit();
+    // A single-line box drops its selection when the focus goes to another
+    // widget, not to a popup or another window, as Qt's line edits do.
+    const Qt::FocusReason reason = event->reason();
+    if (mode() == Mode::SingleLine && reason != Qt::ActiveWindowFocusReason &&
+        reason != Qt::PopupFocusReason)
+        editor().select(text_.caret(), text_.caret());
     QAbstractScrollArea::focusOutEvent(event);
     update();
-    blink_.stop();
-    viewport()->update();
+    core_.focusChanged(false);
 }
 
 } // namespace quill

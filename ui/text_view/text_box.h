@@ -2,19 +2,15 @@
 
 #include "core/text/editable_text.h"
 #include "ui/text_view/advance_tables.h"
-#include "ui/text_view/line_geometry.h"
-#include "ui/text_view/qt_text_boundaries.h"
-#include "ui/text_view/row_renderer.h"
-#include "ui/text_view/text_editor.h"
-#include "ui/text_view/text_scroller.h"
+#include "ui/text_view/editor_core.h"
 
-#include <limits>
 #include <memory>
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 #include <QPoint>
 
 class QMenu;
+class QScrollBar;
 class QTextLayout;
 class QMimeData;
 
@@ -27,9 +23,10 @@ namespace quill
 // and drawn. A caret blink or a repaint costs what is visible, whatever the
 // text holds.
 //
-// The widget turns events into the commands of its TextEditor; its
-// RowRenderer draws rows and places characters, and its TextScroller decides
-// which rows show.
+// The widget turns events into calls on its EditorCore, which holds the
+// layout, the commands, the scroll position, the blink, the mouse's state
+// and the repaint plan, and hosts it: the viewport, the scroll bars, the
+// timers, the clipboard, drag and drop, input methods and assistive tools.
 //
 // As the pad it does not wrap and has both scroll bars; as a tool window's
 // multi-line field it wraps anywhere, has no scroll bars, and scrolls to keep
@@ -37,16 +34,12 @@ namespace quill
 // row (line breaks show as their control pictures) that scrolls sideways. Text coming in (typed,
 // pasted, dropped, from an input method or an assistive tool) has its line breaks made CR LF; text
 // going out (copy, drag) has LF line breaks; every other character stays as it is.
-class TextBox : public QAbstractScrollArea, private TextListener, private RowPlacement
+class TextBox : public QAbstractScrollArea, private TextListener, private EditorHost
 {
     Q_OBJECT
 
 public:
-    enum class Mode {
-        Pad,        // no wrapping, both scroll bars
-        MultiLine,  // wraps anywhere, no scroll bars
-        SingleLine, // one row that scrolls sideways, no scroll bars
-    };
+    using Mode = EditorMode;
 
     // A text box on a text of its own, measuring with the table of its font
     // from tables.
@@ -56,12 +49,12 @@ public:
             QWidget* parent = nullptr);
     ~TextBox() override;
 
-    Mode mode() const { return mode_; }
+    Mode mode() const { return core_.mode(); }
     EditableText& model() { return text_; }
     const EditableText& model() const { return text_; }
     // Sets the text exactly as given, forgets the undo history and puts the
     // caret at the start.
-    void setText(TextView text);
+    void setText(TextView text) { core_.setText(text); }
     // Replaces the selection by text from outside, its line breaks made CR LF.
     void insertFromOutside(TextView text);
     // Replaces count units at position by text from outside.
@@ -70,20 +63,20 @@ public:
     void setTabChangesFocus(bool changes) { tabChangesFocus_ = changes; }
 
     // Geometry in the viewport's coordinates.
-    QRect caretRect() const;
-    QRect characterRect(std::size_t position) const;
+    QRect caretRect() const { return core_.caretRect(); }
+    QRect characterRect(std::size_t position) const { return core_.characterRect(position); }
     // The row on screen that holds position.
-    Row rowAt(std::size_t position) const { return geometry_->rowAt(position); }
-    std::size_t positionAt(QPoint point) const;
-    void ensureCaretVisible();
+    Row rowAt(std::size_t position) const { return core_.rowAt(position); }
+    std::size_t positionAt(QPoint point) const { return core_.positionAt(point); }
+    void ensureCaretVisible() { core_.ensureCaretVisible(); }
     // The x of the view's left edge in the text's own pixels.
-    double horizontalOffset() const;
+    double horizontalOffset() const { return core_.horizontalOffset(); }
     // The width of the widest line, without wrapping.
-    double contentWidth() const { return scroller_.contentWidth(); }
+    double contentWidth() const { return core_.contentWidth(); }
 
     // The editing commands, and the boundaries they move by.
-    TextEditor& editor() { return *editor_; }
-    const TextEditor& editor() const { return *editor_; }
+    TextEditor& editor() { return core_.editor(); }
+    const TextEditor& editor() const { return core_.editor(); }
 
     QMenu* createStandardContextMenu();
     QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
@@ -93,7 +86,7 @@ public slots:
     void copy();
     void paste();
     void deleteSelection();
-    void selectAll();
+    void selectAll() { core_.selectAll(); }
     void undo();
     void redo();
 
@@ -120,53 +113,39 @@ protected:
     void timerEvent(QTimerEvent* event) override;
 
 private:
-    using Move = TextEditor::Move;
-    struct KeyMove;
-    static const KeyMove kKeyMoves[];
+    // EditorHost: the viewport, its scroll bars, the timers and the clipboard.
+    QSize viewSize() const override;
+    double devicePixelRatio() const override;
+    void invalidate(const QRect& area) override;
+    void invalidateAll() override;
+    void scrollPixels(int dx, const QRect& area) override;
+    void setBarRange(ScrollBar bar, const BarRange& range) override;
+    void setBarValue(ScrollBar bar, int value, bool quiet) override;
+    int barLength(ScrollBar bar) const override;
+    void startEditorTimer(EditorTimer timer, int interval) override;
+    void stopEditorTimer(EditorTimer timer) override;
+    bool viewHasFocus() const override { return hasFocus(); }
+    void copyToClipboard() override { copy(); }
+    void pasteClipboard() override { paste(); }
+    void claimSelection() override;
+    void caretMoved() override;
+    QBasicTimer& timerOf(EditorTimer timer);
+    QScrollBar* barOf(ScrollBar bar) const;
 
-    // RowPlacement: x from the row's start as drawn, scrolled or not.
-    double x(const Row& row, std::size_t position) const override;
-    std::size_t positionAt(const Row& row, double x) const override;
-
-    // TextListener
+    // TextListener: assistive tools and input methods are told of changes.
     void textAboutToChange(const TextChange& change) override;
     void textChanged(const TextChange& change) override;
     void selectionChanged() override;
-    void caretRevealed() override;
+    void caretRevealed() override {}
 
     void setUp();
-    void tellAssistiveTools(const TextChange& change);
-    // Repaints what the change touched: its row alone when the change kept
-    // within the row and its height, else the whole view.
-    void repaintChange(const TextChange& change, std::size_t oldLineCount);
-    // Moves the pixels of the edited row after the edit by what it moved
-    // the text, where they can be, and repaints the edit alone; false where
-    // the row must be drawn again.
-    bool shiftRow(const TextChange& change, const Row& row, int y);
-    // Whether the pixels of row from position on can be moved with its text,
-    // the rows on either side keeping their ink out of it.
-    bool movesAsPixels(const Row& row, std::size_t position) const;
-    static bool watched();
     void fontChanged();
-    int visibleRows() const;
-    void moveCaret(Move move, bool select);
     bool handleEditingKey(QKeyEvent* event);
-    bool isTypedText(const QKeyEvent* event) const;
-    // Runs an editing command, then brings the caret into view.
-    template <typename Command> void run(Command command)
-    {
-        command(*editor_);
-        ensureCaretVisible();
-    }
-    void copyToSelectionClipboard();
     void pasteFrom(const QMimeData* mime);
     void startDrag();
     // The selection as it leaves the box for the clipboard or a drag, with
     // the platform's line breaks.
-    QString outgoingSelection() const;
     QMimeData* outgoingData() const;
-    void restartBlink();
-    Row caretRow() const { return editor_->caretRow(); }
     // Ends a composition that is under way: the input method is asked to
     // commit it, and what it leaves goes in as typed, as a line edit does.
     void commitPreedit();
@@ -174,39 +153,14 @@ private:
 
     std::unique_ptr<EditableText> owned_;
     EditableText& text_;
-    Mode mode_;
     AdvanceTables& tables_;
-    std::shared_ptr<const CharAdvances> advances_;
-    std::unique_ptr<LineGeometry> geometry_;
-    QtTextBoundaries boundaries_;
-    std::unique_ptr<TextEditor> editor_;
-    std::size_t lineCount_ = 1;
-    ViewOffset offset_;
-    RowRenderer renderer_;
-    TextScroller scroller_;
+    QBasicTimer blinkTimer_;
+    QBasicTimer autoScrollTimer_;
+    QBasicTimer multiClickTimer_;
+    EditorCore core_;
     bool tabChangesFocus_ = false;
-
+    // What an edit is about to remove, for assistive tools.
     QString removedText_;
-    // The height of the row an edit within one row is about to change, or
-    // -1: an edit that keeps the row's height repaints that row alone.
-    int editedRowHeight_ = -1;
-    // Whether that row's ink reached over its edges before the edit.
-    bool editedRowReaches_ = false;
-    // The width of what such an edit removes, where it draws plain glyphs
-    // and nothing was selected; NaN elsewhere.
-    double removedWidth_ = std::numeric_limits<double>::quiet_NaN();
-    // Where the caret was last drawn, and whether text was selected then.
-    QRect caretArea_;
-    bool hadSelection_ = false;
-
-    bool caretOn_ = true;
-    QBasicTimer blink_;
-    QBasicTimer autoScroll_;
-    QBasicTimer tripleClick_;
-    QPoint tripleClickPoint_;
-    QPoint pressPoint_;
-    bool dragCandidate_ = false;
-    bool selecting_ = false;
     std::size_t dropCaret_ = SIZE_MAX;
 };
 

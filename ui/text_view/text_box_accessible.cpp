@@ -49,6 +49,34 @@ bool AccessibilityListens()
     return QAccessible::isActive() || Notifier() != &QAccessible::updateAccessibility;
 }
 
+void NotifyTextChange(QObject* box, const EditableText& text, const TextChange& change,
+                      const QString& removed)
+{
+    const int position = static_cast<int>(std::min<std::size_t>(change.position, INT_MAX));
+    const QString inserted = ToQString(text.buffer().view(change.position, change.inserted));
+    if (change.removed > 0 && change.inserted > 0) {
+        QAccessibleTextUpdateEvent updated(box, position, removed, inserted);
+        NotifyAccessibility(&updated);
+    } else if (change.removed > 0) {
+        QAccessibleTextRemoveEvent removedEvent(box, position, removed);
+        NotifyAccessibility(&removedEvent);
+    } else if (change.inserted > 0) {
+        QAccessibleTextInsertEvent insertedEvent(box, position, inserted);
+        NotifyAccessibility(&insertedEvent);
+    }
+}
+
+void NotifyCaretAndSelection(QObject* box, const EditableText& text)
+{
+    QAccessibleTextCursorEvent caret(box, static_cast<int>(text.caret()));
+    NotifyAccessibility(&caret);
+    if (text.hasSelection()) {
+        QAccessibleTextSelectionEvent selection(box, static_cast<int>(text.selectionStart()),
+                                                static_cast<int>(text.selectionEnd()));
+        NotifyAccessibility(&selection);
+    }
+}
+
 void InstallTextBoxAccessibility()
 {
     static std::once_flag installed;

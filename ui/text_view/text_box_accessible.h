@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/text/editable_text.h"
+
 #include <QAccessibleWidget>
 
 namespace quill
@@ -72,5 +74,10 @@ void NotifyAccessibility(QAccessibleEvent* event);
 // replaced notifier. Events copy the text they carry, so a megabyte edit
 // makes them only then.
 bool AccessibilityListens();
+// Tells of an edit of the text of box: what it removed, as it was, and what
+// it inserted; and of where the caret and the selection now are.
+void NotifyTextChange(QObject* box, const EditableText& text, const TextChange& change,
+                      const QString& removed);
+void NotifyCaretAndSelection(QObject* box, const EditableText& text);
 
 } // namespace quill

@@ -1,125 +1,61 @@
 #include "ui/text_view/mime_text.h"
 #include "ui/text_view/text_box.h"
 
-#include <QApplication>
 #include <QClipboard>
 #include <QDrag>
+#include <QGuiApplication>
 #include <QMimeData>
 #include <QMouseEvent>
-#include <QStyleHints>
 #include <QWheelEvent>
 
 namespace quill
 {
 
-namespace
-{
-
-// How often a selection dragged past the edge moves on, in milliseconds:
-// twenty times a second follows the mouse smoothly without racing through
-// a long text.
-constexpr int kAutoScrollInterval = 50;
-
-} // namespace
-
 void TextBox::mousePressEvent(QMouseEvent* event)
 {
     commitPreedit();
     const QPoint point = event->position().toPoint();
-    const std::size_t at = positionAt(point);
     // 1. The middle button pastes the primary selection where it is pressed.
     if (event->button() == Qt::MiddleButton) {
         QClipboard* clipboard = QGuiApplication::clipboard();
         if (clipboard->supportsSelection()) {
-            editor_->select(at, at);
+            const std::size_t at = positionAt(point);
+            editor().select(at, at);
             pasteFrom(clipboard->mimeData(QClipboard::Selection));
         }
         return;
     }
     if (event->button() != Qt::LeftButton)
         return;
-    // 2. A third click soon after a double click selects the whole line.
-    if (tripleClick_.isActive() &&
-        (point - tripleClickPoint_).manhattanLength() < QApplication::startDragDistance()) {
-        tripleClick_.stop();
-        const std::size_t line = text_.buffer().lineOf(at);
-        editor_->select(text_.buffer().lineStart(line), text_.buffer().lineNext(line));
-        copyToSelectionClipboard();
-        return;
-    }
-    // 3. A press inside the selection may start a drag; elsewhere it places
-    // the caret, or extends the selection with Shift.
-    pressPoint_ = point;
-    const bool inSelection =
-        text_.hasSelection() && at >= text_.selectionStart() && at < text_.selectionEnd();
-    dragCandidate_ = inSelection && !(event->modifiers() & Qt::ShiftModifier);
-    if (dragCandidate_)
-        return;
-    selecting_ = true;
-    editor_->select((event->modifiers() & Qt::ShiftModifier) ? text_.anchor() : at, at);
-    ensureCaretVisible();
+    // 2. The left button places the caret, selects or may start a drag.
+    core_.pressed(point, (event->modifiers() & Qt::ShiftModifier) != 0);
 }
 
 void TextBox::mouseMoveEvent(QMouseEvent* event)
 {
-    const QPoint point = event->position().toPoint();
-    if (!(event->buttons() & Qt::LeftButton))
-        return;
-    if (dragCandidate_) {
-        if ((point - pressPoint_).manhattanLength() >= QApplication::startDragDistance()) {
-            dragCandidate_ = false;
-            startDrag();
-        }
-        return;
-    }
-    if (!selecting_)
-        return;
-    // Dragging past the edge keeps scrolling while the button is held.
-    if (viewport()->rect().contains(point))
-        autoScroll_.stop();
-    else if (!autoScroll_.isActive())
-        autoScroll_.start(kAutoScrollInterval, this);
-    editor_->select(text_.anchor(), positionAt(point));
-    ensureCaretVisible();
+    if ((event->buttons() & Qt::LeftButton) && core_.moved(event->position().toPoint()))
+        startDrag();
 }
 
 void TextBox::mouseReleaseEvent(QMouseEvent* event)
 {
-    autoScroll_.stop();
-    if (event->button() != Qt::LeftButton)
-        return;
-    if (dragCandidate_) {
-        // A click in the selection without a drag places the caret there.
-        dragCandidate_ = false;
-        editor_->select(positionAt(event->position().toPoint()),
-                        positionAt(event->position().toPoint()));
-    }
-    if (selecting_)
-        copyToSelectionClipboard();
-    selecting_ = false;
+    core_.released(event->position().toPoint(), event->button() == Qt::LeftButton);
 }
 
 void TextBox::mouseDoubleClickEvent(QMouseEvent* event)
 {
-    if (event->button() != Qt::LeftButton)
-        return;
-    const auto [start, end] =
-        boundaries_.wordAt(text_.buffer(), positionAt(event->position().toPoint()));
-    editor_->select(start, end);
-    copyToSelectionClipboard();
-    tripleClickPoint_ = event->position().toPoint();
-    tripleClick_.start(QGuiApplication::styleHints()->mouseDoubleClickInterval(), this);
-    selecting_ = false;
+    if (event->button() == Qt::LeftButton)
+        core_.doubleClicked(event->position().toPoint());
 }
 
 void TextBox::wheelEvent(QWheelEvent* event)
 {
-    if (mode_ == Mode::Pad)
+    if (mode() == Mode::Pad)
         return QAbstractScrollArea::wheelEvent(event);
-    if (mode_ == Mode::SingleLine)
+    if (mode() == Mode::SingleLine)
         return event->ignore();
     // A field has no scroll bars; the wheel moves its rows.
-    scroller_.wheel(event->angleDelta().y());
+    core_.wheel(event->angleDelta().y());
     viewport()->update();
     event->accept();
 }
@@ -140,7 +76,7 @@ void TextBox::startDrag()
     QObject* target = drag->target();
     const bool here = target == this || target == viewport();
     if (action == Qt::MoveAction && !here && text_.size() == sizeBefore)
-        run([&](TextEditor& editor) { editor.replaceFromOutside(start, end - start, {}); });
+        core_.run([&](TextEditor& editor) { editor.replaceFromOutside(start, end - start, {}); });
 }
 
 void TextBox::dragEnterEvent(QDragEnterEvent* event)
@@ -176,7 +112,7 @@ void TextBox::dropEvent(QDropEvent* event)
     // was dropped, as one undo entry; a drop on the selection itself
     // changes nothing.
     bool dropped = false;
-    run([&](TextEditor& editor) {
+    core_.run([&](TextEditor& editor) {
         dropped = editor.drop(at, TextOf(event->mimeData()), fromHere && action == Qt::MoveAction);
     });
     if (!dropped) {

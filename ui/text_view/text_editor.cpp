@@ -106,7 +106,7 @@ std::size_t TextEditor::positionAfter(Move move, int pageRows) const
         // first or below the last, the caret stays.
         if (moved == 0)
             return from;
-        return placement_ ? placement_->positionAt(to, goalX_) : geometry_->positionAt(to, goalX_);
+        return placement().positionAt(to, goalX_);
     }
     case Move::RowStart:
         return row.start;
@@ -138,8 +138,7 @@ bool TextEditor::move(Move move, bool select, int pageRows)
         // Up and Down keep to the x the caret had before the first of them.
         if (IsVertical(move) && goalX_ < 0) {
             const Row row = caretRow();
-            goalX_ =
-                placement_ ? placement_->x(row, text_.caret()) : geometry_->x(row, text_.caret());
+            goalX_ = placement().x(row, text_.caret());
         }
         to = positionAfter(move, pageRows);
     }
@@ -189,6 +188,16 @@ void TextEditor::deleteSelection()
     if (text_.hasSelection())
         edit(text_.selectionStart(), text_.selectionEnd() - text_.selectionStart(), {},
              EditKind::Other);
+}
+
+void TextEditor::deleteToLineEnd()
+{
+    const TextBuffer& buffer = text_.buffer();
+    const std::size_t end = buffer.lineEnd(buffer.lineOf(text_.caret()));
+    const std::size_t from = std::min(text_.anchor(), end);
+    const std::size_t to = std::max(text_.anchor(), end);
+    if (to > from)
+        edit(from, to - from, {}, EditKind::Other);
 }
 
 std::size_t TextEditor::previousCodePoint(std::size_t position) const

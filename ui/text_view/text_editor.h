@@ -21,20 +21,6 @@ namespace quill
 // Down keep to the x the caret had after its last other move; Backspace
 // takes one code point and Delete a whole grapheme cluster; a line break
 // typed is an undo entry of its own.
-// Where a view draws the characters of a row: the x of a caret position,
-// and the position nearest an x, in the row's own pixels. Up and Down keep
-// to the x on screen, which on a line mixing directions is not the x the
-// advances give.
-class RowPlacement
-{
-public:
-    virtual double x(const Row& row, std::size_t position) const = 0;
-    virtual std::size_t positionAt(const Row& row, double x) const = 0;
-
-protected:
-    ~RowPlacement() = default;
-};
-
 class TextEditor final : private TextListener
 {
 public:
@@ -60,10 +46,11 @@ public:
     TextEditor(const TextEditor&) = delete;
     TextEditor& operator=(const TextEditor&) = delete;
 
-    // The layout the moves follow; it must outlive its use here.
+    // The layout the moves follow; it must outlive its use here. Up and
+    // Down keep to the x its advances give, until a view sets where it
+    // draws.
     void setGeometry(const LineGeometry& geometry) { geometry_ = &geometry; }
-    // Where the view draws; without one, the geometry's own x.
-    void setPlacement(const RowPlacement* placement) { placement_ = placement; }
+    void setPlacement(const RowPlacement& placement) { placement_ = &placement; }
     EditableText& text() { return text_; }
     const EditableText& text() const { return text_; }
     const TextBoundaries& boundaries() const { return boundaries_; }
@@ -87,6 +74,9 @@ public:
     void deleteBackward(bool word);
     void deleteForward(bool word);
     void deleteSelection();
+    // Deletes from the caret to the end of its line, with what was selected
+    // from the anchor: nothing at the line's end.
+    void deleteToLineEnd();
     // Text from outside replaces the selection, or count units at position;
     // its line breaks are made CR LF.
     void insertFromOutside(TextView text);
@@ -111,6 +101,7 @@ private:
     std::size_t positionAfter(Move move, int pageRows) const;
     void edit(std::size_t position, std::size_t count, TextView replacement, EditKind kind);
     std::size_t previousCodePoint(std::size_t position) const;
+    const RowPlacement& placement() const { return placement_ ? *placement_ : *geometry_; }
 
     EditableText& text_;
     const TextBoundaries& boundaries_;

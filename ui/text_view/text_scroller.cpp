@@ -3,8 +3,6 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
-#include <QAbstractScrollArea>
-#include <QScrollBar>
 
 namespace quill
 {
@@ -20,60 +18,42 @@ constexpr double kSideStepPixels = 20;
 
 } // namespace
 
-TextScroller::TextScroller(QAbstractScrollArea& area, const TextBuffer& buffer,
-                           const RowRenderer& renderer, ViewOffset& offset, Scrolling scrolling)
-    : area_(area), buffer_(buffer), renderer_(renderer), offset_(offset), scrolling_(scrolling)
+TextScroller::TextScroller(ViewHost& host, const TextBuffer& buffer, const RowRenderer& renderer,
+                           ViewOffset& offset, Scrolling scrolling)
+    : host_(host), buffer_(buffer), renderer_(renderer), offset_(offset), scrolling_(scrolling)
 {
-    // A range put off is taken up as the bar is used. An action has already
-    // moved the handle within the old range, which setting the range would
-    // undo, so the move is made again within the new one.
-    QScrollBar* horizontal = area_.horizontalScrollBar();
-    QObject::connect(
-        horizontal, &QAbstractSlider::actionTriggered, horizontal, [this, horizontal](int action) {
-            if (pendingMaximum_ < 0)
-                return;
-            const int position = horizontal->sliderPosition();
-            takeUpRange();
-            horizontal->setSliderPosition(
-                action == QAbstractSlider::SliderToMaximum ? horizontal->maximum() : position);
-        });
-    QObject::connect(horizontal, &QAbstractSlider::sliderPressed, horizontal,
-                     [this] { takeUpRange(); });
 }
 
-namespace
+bool TextScroller::movesHandle(int maximum) const
 {
-
-// Whether a new maximum moves the bar's handle on screen, its length or its
-// place, by a pixel or more.
-bool MovesHandle(const QScrollBar& bar, int maximum)
-{
-    const double track = bar.width();
-    const double page = bar.pageStep();
-    const double value = bar.value();
+    // Whether a new maximum moves the bar's handle on screen, its length or
+    // its place, by a pixel or more.
+    const double track = host_.barLength(ScrollBar::Horizontal);
+    const double page = horizontal_.page;
+    const double value =
+        std::min(static_cast<double>(horizontal_.maximum), std::round(offset_.x / unit_));
     const auto handle = [&](double most) {
         const double length = track * page / (most + page);
         const double place = most > 0 ? (track - length) * value / most : 0;
         return std::pair{std::lround(length), std::lround(place)};
     };
-    return handle(bar.maximum()) != handle(maximum);
+    return handle(horizontal_.maximum) != handle(maximum);
 }
-
-} // namespace
 
 void TextScroller::takeUpRange()
 {
     if (pendingMaximum_ < 0)
         return;
-    area_.horizontalScrollBar()->setMaximum(pendingMaximum_);
+    horizontal_.maximum = pendingMaximum_;
     pendingMaximum_ = -1;
+    host_.setBarRange(ScrollBar::Horizontal, horizontal_);
 }
 
 int TextScroller::textTop() const
 {
     // A single-line box centres its row, as Qt's line edits do.
     if (scrolling_ == Scrolling::Sideways)
-        return (area_.viewport()->height() - renderer_.metrics(geometry_->firstRow(0)).height) / 2;
+        return (host_.viewSize().height() - renderer_.metrics(geometry_->firstRow(0)).height) / 2;
     return kTextMargin;
 }
 
@@ -81,16 +61,15 @@ int TextScroller::visibleRows() const
 {
     if (scrolling_ == Scrolling::Sideways)
         return 1;
-    const int rows = (area_.viewport()->height() - 2 * kTextMargin) / renderer_.lineHeight();
+    const int rows = (host_.viewSize().height() - 2 * kTextMargin) / renderer_.lineHeight();
     return std::max(1, rows);
 }
 
 Row TextScroller::topRow() const
 {
     if (scrolling_ != Scrolling::Rows) {
-        const std::size_t line = std::min<std::size_t>(
-            static_cast<std::size_t>(std::max(0, area_.verticalScrollBar()->value())),
-            buffer_.lineCount() - 1);
+        const std::size_t line =
+            std::min<std::size_t>(static_cast<std::size_t>(topLine_), buffer_.lineCount() - 1);
         return geometry_->firstRow(line);
     }
     return geometry_->rowAt(topPosition_);
@@ -100,14 +79,14 @@ int TextScroller::rowY(const Row& row) const
 {
     // Rows up to a screen away are measured; beyond that the row is out of
     // view, a screen above or below.
-    const int height = area_.viewport()->height();
+    const int height = host_.viewSize().height();
     Row step = topRow();
     int y = textTop();
     if (row.line > step.line || (row.line == step.line && row.start >= step.start)) {
         // The rows below the first shown one are placed once, as far as
         // asked, and kept until the text or the view changes: one key asks
         // for the caret's row several times.
-        const QSize size = area_.viewport()->size();
+        const QSize size = host_.viewSize();
         if (!(placedTop_ == step) || placedX_ != offset_.x || placedSize_ != size) {
             placed_.clear();
             placedTop_ = step;
@@ -170,7 +149,7 @@ Row TextScroller::topShowing(Row row) const
 {
     // Back from row for as many rows as fit above it, row included.
     int used = renderer_.metrics(row).height;
-    const int room = area_.viewport()->height() - 2 * kTextMargin;
+    const int room = host_.viewSize().height() - 2 * kTextMargin;
     for (Row above = row; geometry_->previous(above);) {
         used += renderer_.metrics(above).height;
         if (used > room)
@@ -189,31 +168,33 @@ void TextScroller::updateBars()
 {
     if (scrolling_ != Scrolling::Bars)
         return;
+    // The bars follow the view: a range that shrinks past the first shown
+    // line brings it back.
     const int rows = visibleRows();
-    QScrollBar* vertical = area_.verticalScrollBar();
-    vertical->setPageStep(rows);
-    vertical->setSingleStep(1);
-    vertical->setRange(0, static_cast<int>(std::min<std::size_t>(
-                              INT_MAX, buffer_.lineCount() > static_cast<std::size_t>(rows)
-                                           ? buffer_.lineCount() - static_cast<std::size_t>(rows)
-                                           : 0)));
+    vertical_ = {static_cast<int>(std::min<std::size_t>(
+                     INT_MAX, buffer_.lineCount() > static_cast<std::size_t>(rows)
+                                  ? buffer_.lineCount() - static_cast<std::size_t>(rows)
+                                  : 0)),
+                 rows, 1};
+    topLine_ = std::min(topLine_, vertical_.maximum);
+    host_.setBarRange(ScrollBar::Vertical, vertical_);
     const double width = contentWidth();
     unit_ = std::max(1.0, std::ceil(width / kMostScrollSteps));
-    QScrollBar* horizontal = area_.horizontalScrollBar();
-    const double spare = std::max(0.0, width - area_.viewport()->width());
+    const double spare = std::max(0.0, width - host_.viewSize().width());
     // A line far wider than the view grows the range by a few steps a key,
     // which doesn't move the handle: repainting the bar for that would cost
     // more than the key, so the range waits until the bar is used, the view
     // needs it, or the handle would move.
     const int maximum = static_cast<int>(std::ceil(spare / unit_));
-    if (maximum > horizontal->maximum() && !MovesHandle(*horizontal, maximum)) {
+    if (maximum > horizontal_.maximum && !movesHandle(maximum)) {
         pendingMaximum_ = maximum;
     } else {
         pendingMaximum_ = -1;
-        horizontal->setRange(0, maximum);
+        horizontal_.maximum = maximum;
     }
-    horizontal->setPageStep(std::max(1, static_cast<int>(area_.viewport()->width() / unit_)));
-    horizontal->setSingleStep(std::max(1, static_cast<int>(kSideStepPixels / unit_)));
+    horizontal_.page = std::max(1, static_cast<int>(host_.viewSize().width() / unit_));
+    horizontal_.single = std::max(1, static_cast<int>(kSideStepPixels / unit_));
+    host_.setBarRange(ScrollBar::Horizontal, horizontal_);
 }
 
 void TextScroller::setX(double x)
@@ -223,15 +204,25 @@ void TextScroller::setX(double x)
         return;
     offset_.x = x;
     takeUpRange();
-    const QSignalBlocker quiet(area_.horizontalScrollBar());
-    area_.horizontalScrollBar()->setValue(static_cast<int>(std::lround(x / unit_)));
-    area_.viewport()->update();
+    host_.setBarValue(ScrollBar::Horizontal, static_cast<int>(std::lround(x / unit_)), true);
+    host_.invalidateAll();
 }
 
-void TextScroller::barMoved()
+void TextScroller::setTopLine(int line)
 {
+    // As far as the range goes; the bar follows, and tells the view to draw
+    // again where it moved.
+    topLine_ = std::clamp(line, 0, vertical_.maximum);
+    host_.setBarValue(ScrollBar::Vertical, topLine_, false);
+}
+
+void TextScroller::barMoved(ScrollBar bar, int value)
+{
+    if (bar == ScrollBar::Vertical) {
+        topLine_ = value;
+        return;
+    }
     // Follow the bar, unless it only rounds what the view already shows.
-    const int value = area_.horizontalScrollBar()->value();
     if (std::lround(offset_.x / unit_) != value)
         offset_.x = value * unit_;
 }
@@ -239,24 +230,23 @@ void TextScroller::barMoved()
 void TextScroller::reveal(const Row& row, std::size_t caret)
 {
     if (scrolling_ != Scrolling::Rows) {
-        QScrollBar* vertical = area_.verticalScrollBar();
         const auto line = static_cast<std::ptrdiff_t>(row.line);
-        if (line < vertical->value()) {
-            vertical->setValue(static_cast<int>(line));
+        if (line < topLine_) {
+            setTopLine(static_cast<int>(line));
         } else if (scrolling_ == Scrolling::Bars) {
             const std::size_t first = topShowing(row).line;
-            if (static_cast<std::ptrdiff_t>(first) > vertical->value())
-                vertical->setValue(static_cast<int>(first));
+            if (static_cast<std::ptrdiff_t>(first) > topLine_)
+                setTopLine(static_cast<int>(std::min<std::size_t>(first, INT_MAX)));
         }
         const double x = geometry_->x(row, caret);
-        const double room = area_.viewport()->width() - kTextFrameWidth;
+        const double room = host_.viewSize().width() - kTextFrameWidth;
         // A caret out of view comes back to the middle of the pad, as in
         // QPlainTextEdit, so that typing on at its edge scrolls once in half
         // a view; a single-line box brings it to the nearer edge, as QLineEdit.
         if (x < offset_.x || x > offset_.x + room) {
             if (scrolling_ == Scrolling::Bars)
                 setX(std::min(x - room / 2,
-                              std::max(0.0, contentWidth() - area_.viewport()->width())));
+                              std::max(0.0, contentWidth() - host_.viewSize().width())));
             else
                 setX(x < offset_.x ? x : x - room);
         }
@@ -268,9 +258,48 @@ void TextScroller::reveal(const Row& row, std::size_t caret)
         const int y = rowY(row);
         if (y < textTop())
             topPosition_ = row.start;
-        else if (y + renderer_.metrics(row).height > area_.viewport()->height() - kTextMargin)
+        else if (y + renderer_.metrics(row).height > host_.viewSize().height() - kTextMargin)
             topPosition_ = topShowing(row).start;
     }
+}
+
+int TextScroller::scrollPage(int pages)
+{
+    const int rows = pages * visibleRows();
+    switch (scrolling_) {
+    case Scrolling::Bars: {
+        const int before = topLine_;
+        setTopLine(topLine_ + rows);
+        return std::abs(topLine_ - before);
+    }
+    case Scrolling::Rows:
+        return moveTopRow(rows);
+    case Scrolling::Sideways:
+        break;
+    }
+    return 0;
+}
+
+bool TextScroller::atTextStart() const
+{
+    return scrolling_ == Scrolling::Rows ? topPosition_ == 0 : topLine_ == 0;
+}
+
+int TextScroller::moveTopRow(int rows)
+{
+    Row top = topRow();
+    int moved = 0;
+    while (moved < std::abs(rows) && (rows > 0 ? geometry_->next(top) : geometry_->previous(top)))
+        ++moved;
+    // Down no further than shows the last row at the bottom, as a scroll
+    // bar's range would stop it.
+    if (rows > 0) {
+        const Row lowest = topShowing(geometry_->lastRow(buffer_.lineCount() - 1));
+        for (; lowest.start < top.start && geometry_->previous(top);)
+            --moved;
+    }
+    topPosition_ = top.start;
+    return moved;
 }
 
 void TextScroller::wheel(int delta)
@@ -280,18 +309,7 @@ void TextScroller::wheel(int delta)
     wheelRemainder_ -= rows * kWheelStep;
     if (rows == 0)
         return;
-    Row top = topRow();
-    for (int i = 0;
-         i < std::abs(rows) && (rows > 0 ? geometry_->next(top) : geometry_->previous(top)); ++i) {
-    }
-    // Down no further than shows the last row at the bottom, as a scroll
-    // bar's range would stop it.
-    if (rows > 0) {
-        const Row lowest = topShowing(geometry_->lastRow(buffer_.lineCount() - 1));
-        if (lowest.start < top.start)
-            top = lowest;
-    }
-    topPosition_ = top.start;
+    moveTopRow(rows);
 }
 
 void TextScroller::textChanged(const TextChange& change)
@@ -308,7 +326,7 @@ void TextScroller::reset()
 {
     topPosition_ = 0;
     setX(0);
-    area_.verticalScrollBar()->setValue(0);
+    setTopLine(0);
 }
 
 } // namespace quill

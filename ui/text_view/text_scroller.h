@@ -3,18 +3,18 @@
 #include "core/text/editable_text.h"
 #include "ui/text_view/line_geometry.h"
 #include "ui/text_view/row_renderer.h"
+#include "ui/text_view/view_host.h"
 
 #include <cstdint>
 #include <QSize>
 #include <utility>
 #include <vector>
 
-class QAbstractScrollArea;
-
 namespace quill
 {
 
-// Which rows and how much of them a text box shows, and how that moves. The
+// Which rows and how much of them a text box shows, and how that moves: the
+// view's position is kept here, and the host's scroll bars follow it. The
 // pad scrolls by lines and pixels on its two scroll bars; a wrapping field
 // has no bars and keeps the position its first shown row starts at; a
 // single row scrolls sideways only. Rows are placed by their heights, so a
@@ -23,12 +23,12 @@ class TextScroller
 {
 public:
     enum class Scrolling {
-        Bars,     // by lines and pixels on the area's scroll bars
+        Bars,     // by lines and pixels on the host's scroll bars
         Rows,     // wrapped rows, no bars
         Sideways, // one row
     };
 
-    TextScroller(QAbstractScrollArea& area, const TextBuffer& buffer, const RowRenderer& renderer,
+    TextScroller(ViewHost& host, const TextBuffer& buffer, const RowRenderer& renderer,
                  ViewOffset& offset, Scrolling scrolling);
 
     // The layout to scroll over; it must outlive its use here.
@@ -56,10 +56,18 @@ public:
     void updateBars();
     // Scrolls sideways to x, in the text's own pixels.
     void setX(double x);
-    // The user moved a scroll bar.
-    void barMoved();
+    // The user moved a scroll bar to value.
+    void barMoved(ScrollBar bar, int value);
+    // Sets the horizontal bar's maximum that updateBars put off, as the
+    // bar is about to be used.
+    void takeUpRange();
     // Scrolls as little as brings the caret into view, in row.
     void reveal(const Row& row, std::size_t caret);
+    // Scrolls by a page of rows, down for pages > 0, as far as the rows go;
+    // returns how many rows the view moved, down or up.
+    int scrollPage(int pages);
+    // Whether the view shows the text's first row at its top.
+    bool atTextStart() const;
     // Moves the shown rows by the wheel's turn, in eighths of a degree;
     // small steps add up to a row.
     void wheel(int delta);
@@ -71,10 +79,15 @@ public:
     double contentWidth() const;
 
 private:
-    // Sets the horizontal bar's maximum that updateBars put off.
-    void takeUpRange();
+    // Whether the horizontal bar's handle would move on screen with this maximum.
+    bool movesHandle(int maximum) const;
+    // Scrolls to show line first, as far as the range goes.
+    void setTopLine(int line);
+    // Rows mode: moves the first shown row by rows, no further than shows
+    // the last row at the bottom; returns how many it moved.
+    int moveTopRow(int rows);
 
-    QAbstractScrollArea& area_;
+    ViewHost& host_;
     const TextBuffer& buffer_;
     const RowRenderer& renderer_;
     ViewOffset& offset_;
@@ -82,6 +95,10 @@ private:
     const LineGeometry* geometry_ = nullptr;
     // Rows mode: the first shown row starts at this position.
     std::size_t topPosition_ = 0;
+    // Bars mode: the first shown line, and the ranges the bars show.
+    int topLine_ = 0;
+    BarRange vertical_;
+    BarRange horizontal_;
     double unit_ = 1;         // pixels per step of the horizontal scroll bar
     int pendingMaximum_ = -1; // the horizontal bar's maximum, when put off
     // The rows from the first shown one placed so far, with their tops, for
