@@ -62,4 +62,15 @@ END {
             }
         }
     }
+    if (("StdSearch/0") in ms) {
+        for (n = 0; n <= 2; n++) {
+            line = sprintf("14. find in a 200 MB pad vs std::search, needle %d:", n)
+            split("FindMatchCase FindIgnoreCase FindIgnoreCaseBackward FindIgnoreCaseInBuffer", kind, " ")
+            for (k = 1; k <= 4; k++)
+                line = line sprintf(" %s %.2f x", kind[k], ms[kind[k] "/" n] / ms["StdSearch/" n])
+            print line " (target 2 x)"
+        }
+        printf "15. one step of an incremental search: %.2f ms, %.2f ms, %.2f ms (a frame is 16.7 ms)\n",
+            ms["FindStep/0"], ms["FindStep/1"], ms["FindStep/2"]
+    }
 }

@@ -56,6 +56,17 @@ TEST(TextChrChain, OneLinkPerCharacterWithItsAnsiCode)
         // A double-byte code is negative when its lead byte is 128 or more.
         {932, u"\u3042A\uFF71", u" + Chr(-32096) + Chr(65) + Chr(177)"},
         {949, u"\uAC00", u" + Chr(-20319)"},
+        // Characters that share their low byte: the euro sign and the not
+        // sign (U+20AC, U+00AC), 'q' and halfwidth katakana A (U+0071, U+FF71).
+        {1252, u"\u20AC\u00AC\u20AC\u00AC", u" + Chr(128) + Chr(172) + Chr(128) + Chr(172)"},
+        {932, u"q\uFF71q\uFF71", u" + Chr(113) + Chr(177) + Chr(113) + Chr(177)"},
+        // Codes that share their low byte, single-byte and double-byte, each
+        // met first and again: 'A' and katakana A (0x41, 0x8341), '@' and
+        // Cyrillic A (0x40, 0x8440), three double-byte codes ending in 0xA1.
+        {932, u"A\u30A2A\u30A2", u" + Chr(65) + Chr(-31935) + Chr(65) + Chr(-31935)"},
+        {932, u"\u0410@\u0410@", u" + Chr(-31680) + Chr(64) + Chr(-31680) + Chr(64)"},
+        {936, u"\u554A\u3000\uFF01\u554A",
+         u" + Chr(-20319) + Chr(-24159) + Chr(-23647) + Chr(-20319)"},
     };
     for (const Case& c : cases) {
         Text chain;

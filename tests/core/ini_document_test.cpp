@@ -61,6 +61,30 @@ TEST(IniDocument, ReadsTheFirstEntryWhateverSurroundsIt)
         EXPECT_EQ(Parsed(c.bytes).Value(u"S1", u"TxtC"), c.expected) << c.name;
 }
 
+struct LookupCase {
+    const char* name;
+    std::string bytes;
+    TextView section;
+    TextView key;
+    Text expected;
+};
+
+// A name or value of blanks alone is empty, and ends at its own line:
+// whatever follows it is never read as part of it.
+TEST(IniDocument, BlankOnlyNamesAndValuesAreEmpty)
+{
+    const LookupCase cases[] = {
+        {"blank-only key, more lines", "[S1]\n  = 1\nTxtC=2\n", u"S1", u"", u"1"},
+        {"blank-only key before an empty one", "[S1]\n\t=1\n=2\n", u"S1", u"", u"1"},
+        {"blank-only section, more lines", "[ \t ]\nTxtC=1\n[S1]\n", u"", u"TxtC", u"1"},
+        {"blank-only section and key", "[ ]\n =1\nx=2\n", u"", u"", u"1"},
+        {"blank-only value, more lines", "[S1]\nTxtC= \t \nTxtC=2\n", u"S1", u"TxtC", u""},
+        {"a key is no more than its line holds", "[S1]\n =1", u"S1", u"=1", u""},
+    };
+    for (const LookupCase& c : cases)
+        EXPECT_EQ(Parsed(c.bytes).Value(c.section, c.key), c.expected) << c.name;
+}
+
 struct SaveCase {
     const char* name;
     std::string before;
@@ -142,8 +166,9 @@ TEST(IniDocument, RefusesWhatOneLineCannotHold)
 // UTF-16 and UTF-32 files would be damaged by an edit of their bytes.
 TEST(IniDocument, RefusesWideFiles)
 {
-    for (const std::string& bytes : {"\xFF\xFE[\0S\0001\0]\0"s, "\xFE\xFF\0[\0S\0001\0]"s,
-                                     "[\0S\0001\0]\0"s, "\0[\0S\0001\0]"s, "\xFF\xFE\0\0[\0\0\0"s})
+    for (const std::string& bytes :
+         {"\xFF\xFE[\0S\0001\0]\0"s, "\xFE\xFF\0[\0S\0001\0]"s, "[\0S\0001\0]\0"s,
+          "\0[\0S\0001\0]"s, "\xFF\xFE\0\0[\0\0\0"s, "X\0"s, "\0X"s})
         EXPECT_FALSE(IniDocument::Parse(bytes).has_value());
 }
 
