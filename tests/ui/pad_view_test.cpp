@@ -4,6 +4,7 @@
 #include "test_support.h"
 #include "ui/pad_view.h"
 #include "ui/qt_text.h"
+#include "ui/text_view/char_advances.h"
 #include "ui/ui_fonts.h"
 
 #include <QAction>
@@ -123,6 +124,7 @@ private slots:
     void zoomKeysStepByWholePointsAndResetToThePadsSize();
     void ctrlWheelZoomsAndPlainWheelScrolls();
     void zoomStopsAtItsLimits();
+    void everyZoomAdvancesByWholePixels();
 };
 
 void PadViewTest::lastBlockEntriesFollowTheStandardOnes()
@@ -294,6 +296,35 @@ void PadViewTest::zoomStopsAtItsLimits()
     QCOMPARE(pad.font().pointSizeF(), own - std::floor(own - PadZoom::kSmallestPoints));
     pad.resetZoom();
     QCOMPARE(pad.font().pointSizeF(), own);
+}
+
+void PadViewTest::everyZoomAdvancesByWholePixels()
+{
+    // The pad moves the pixels after a typed key, rather than drawing its
+    // row again, only where its glyphs advance by whole pixels: so at every
+    // size the zoom reaches, as at the pad's own.
+    MainWindowFixture f;
+    PadView& pad = *f.window().pad();
+    pad.zoom(-100);
+    int sizes = 0;
+    for (int before = INT_MIN; pad.zoomSteps() != before; pad.zoom(1)) {
+        before = pad.zoomSteps();
+        const CharAdvances advances(pad.font());
+        for (char16_t unit = 0x20; unit < 0x7F; ++unit) {
+            std::size_t units = 0;
+            const double advance = advances.advance(TextView(&unit, 1), 0, 0, units);
+            QVERIFY2(advance == std::round(advance), qPrintable(QStringLiteral("%1 pt, %2: %3")
+                                                                    .arg(pad.font().pointSizeF())
+                                                                    .arg(QChar(unit))
+                                                                    .arg(advance)));
+        }
+        ++sizes;
+    }
+    // From the smallest size to the largest, one point at a time.
+    const qreal own = PadFont().pointSizeF();
+    QCOMPARE(sizes, int(std::floor(own - PadZoom::kSmallestPoints) +
+                        std::floor(PadZoom::kLargestPoints - own)) +
+                        1);
 }
 
 QTEST_MAIN(PadViewTest)
