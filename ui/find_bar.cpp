@@ -39,6 +39,7 @@ FindBar::FindBar(PadView& pad, QWidget& window)
     auto* label = new QLabel(QStringLiteral("Find:"), this);
     field_ = new QLineEdit(this);
     field_->setObjectName(QStringLiteral("Find"));
+    field_->setAccessibleName(QStringLiteral("Find"));
     field_->setMinimumWidth(field_->fontMetrics().averageCharWidth() * kFieldChars);
     label->setBuddy(field_);
     matchCase_ = new QCheckBox(QStringLiteral("Match case"), this);
