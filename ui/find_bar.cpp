@@ -44,6 +44,8 @@ FindBar::FindBar(PadView& pad, QWidget& window)
     label->setBuddy(field_);
     matchCase_ = new QCheckBox(QStringLiteral("Match case"), this);
     matchCase_->setObjectName(QStringLiteral("MatchCase"));
+    // A click on the box leaves the keyboard in the field, for Enter and F3.
+    matchCase_->setFocusPolicy(Qt::TabFocus);
     status_ = new QLabel(this);
     status_->setObjectName(QStringLiteral("FindStatus"));
     // Room for the longest thing the label says, so the bar keeps its size.

@@ -9,7 +9,8 @@
 #   select the matches and go round at either end; Esc gives the keyboard
 #   back to the pad with the match selected; a screenshot shows the field;
 # - zoom: Ctrl+Plus makes the pad's characters taller, Ctrl+Minus smaller
-#   again, Ctrl+0 restores them, and Ctrl with the wheel zooms too.
+#   again, Ctrl+0 restores them, and Ctrl with the wheel or the keypad's plus
+#   and minus zooms too.
 # Usage: pad_additions_test.sh QUILLMARSH GRAB_SCREEN SCREENSHOT.png
 # Needs Xvfb, openbox, xdotool, xclip, dbus-run-session, at-spi2-core and
 # python3-pyatspi; run it under dbus-run-session for a session bus of its own.
@@ -163,6 +164,11 @@ check "Ctrl+0 restores their size" "$own" "$(wait_query "$own" height)"
 xdotool mousemove --window "$window" 200 300 keydown ctrl click 4 keyup ctrl
 check "Ctrl with the wheel zooms" "$taller" "$(wait_query "$taller" height)"
 xdotool key ctrl+0
+check "Ctrl+0 again" "$own" "$(wait_query "$own" height)"
+xdotool key ctrl+KP_Add
+check "Ctrl with the keypad's plus zooms in" "$taller" "$(wait_query "$taller" height)"
+xdotool key ctrl+KP_Subtract
+check "Ctrl with the keypad's minus zooms out" "$own" "$(wait_query "$own" height)"
 
 [ "$failed" = 0 ] && echo "all passed" || echo "some failed"
 exit "$failed"

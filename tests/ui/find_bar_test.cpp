@@ -213,7 +213,10 @@ void FindBarTest::matchCaseFindsOnlyTheSameCase()
 {
     Shown s(kNeedles);
     s.open();
-    s.matchCase()->setChecked(true);
+    // A click on the box leaves the keyboard in the field.
+    QTest::mouseClick(s.matchCase(), Qt::LeftButton, {}, QPoint(4, s.matchCase()->height() / 2));
+    QVERIFY(s.matchCase()->isChecked());
+    QCOMPARE(QApplication::focusWidget(), s.field());
     QTest::keyClicks(s.field(), QStringLiteral("needle"));
     QCOMPARE(s.selection(), (Selection{11, 17}));
     s.press(Qt::Key_F3);
