@@ -13,7 +13,9 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QPaintEvent>
 #include <QRandomGenerator>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QWheelEvent>
@@ -110,6 +112,21 @@ Statements ReadStatements(const QByteArray& bytes)
     return read;
 }
 
+// What a widget is asked to paint, from when it is made.
+class PaintedRegion final : public QObject
+{
+public:
+    explicit PaintedRegion(QWidget& widget) { widget.installEventFilter(this); }
+    QRegion region;
+
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
 } // namespace
 
 class PadViewTest final : public QObject
@@ -125,6 +142,7 @@ private slots:
     void ctrlWheelZoomsAndPlainWheelScrolls();
     void zoomStopsAtItsLimits();
     void everyZoomAdvancesByWholePixels();
+    void aKeyAtEveryZoomPaintsAStripThatShowsWhatAFullPaintShows();
 };
 
 void PadViewTest::lastBlockEntriesFollowTheStandardOnes()
@@ -325,6 +343,47 @@ void PadViewTest::everyZoomAdvancesByWholePixels()
     QCOMPARE(sizes, int(std::floor(own - PadZoom::kSmallestPoints) +
                         std::floor(PadZoom::kLargestPoints - own)) +
                         1);
+}
+
+void PadViewTest::aKeyAtEveryZoomPaintsAStripThatShowsWhatAFullPaintShows()
+{
+    // A key typed in a row moves the pixels after it and draws only itself,
+    // a strip a few glyphs wide, at every size the zoom reaches; and the
+    // window then shows what drawing the whole view again shows.
+    QApplication::setCursorFlashTime(0); // a caret that stays on
+    MainWindowFixture f;
+    f.window().show();
+    QVERIFY(QTest::qWaitForWindowExposed(&f.window()));
+    PadView& pad = *f.window().pad();
+    pad.setText(u"plain text in the pad, with $ and j and Q\r\nthe line below\r\nlast");
+    pad.setFocus();
+    QWidget& view = *pad.viewport();
+    const auto shown = [&] {
+        const QPoint at = view.mapTo(&f.window(), QPoint());
+        return f.window()
+            .screen()
+            ->grabWindow(f.window().winId())
+            .toImage()
+            .copy(QRect(at, view.size()));
+    };
+    pad.zoom(-100);
+    for (int before = INT_MIN; pad.zoomSteps() != before; pad.zoom(1)) {
+        before = pad.zoomSteps();
+        pad.model().setCaret(6);
+        QApplication::processEvents();
+        PaintedRegion painted(view);
+        QTest::keyClick(&pad, Qt::Key_W);
+        QApplication::processEvents();
+        const QString size = QStringLiteral("%1 pt").arg(pad.font().pointSizeF());
+        const int em = QFontMetrics(pad.font()).height();
+        QVERIFY2(!painted.region.isEmpty(), qPrintable(size));
+        QVERIFY2(painted.region.boundingRect().width() < 4 * em,
+                 qPrintable(size + QStringLiteral(": painted %1 pixels wide")
+                                       .arg(painted.region.boundingRect().width())));
+        const QImage drawn = shown();
+        view.repaint();
+        QVERIFY2(drawn == shown(), qPrintable(size));
+    }
 }
 
 QTEST_MAIN(PadViewTest)
