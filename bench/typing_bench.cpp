@@ -3,7 +3,8 @@
 // start, in the middle and at the end of an empty pad, of a pad of short
 // lines and of one long line, each to the model updated and to the window
 // painted. scripts/bench prints the median of each as a ratio to the empty
-// pad.
+// pad. QUILL_BENCH_PAD_ZOOM=n runs every case with the pad zoomed n points
+// from its own size, as Ctrl+Plus n times does.
 #include "bench/shown_program.h"
 #include "core/vb/packet_coding.h"
 #include "ui/pad_view.h"
@@ -15,6 +16,7 @@
 #include <QApplication>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QtGlobal>
 #include <vector>
 
 namespace
@@ -68,6 +70,12 @@ std::size_t CaretFor(const PadView& pad, Shape shape, Where where)
     return where == Start ? start : where == Middle ? middle : end;
 }
 
+// The pad zoomed as the environment asks, at its own size by default.
+void ZoomAsAsked(PadView& pad)
+{
+    pad.zoom(qEnvironmentVariableIntValue("QUILL_BENCH_PAD_ZOOM"));
+}
+
 // range(0): shape, range(1): where, range(2): edit, range(3): painted or not.
 void Typing(benchmark::State& state)
 {
@@ -77,6 +85,7 @@ void Typing(benchmark::State& state)
     const bool painted = state.range(3) != 0;
     ShownProgram program;
     PadView& pad = *program.window.pad();
+    ZoomAsAsked(pad);
     if (shape == ShortLines)
         pad.setText(ShortLinesOf(static_cast<std::size_t>(50 * MB)));
     else if (shape == OneLine)
@@ -143,6 +152,7 @@ void FirstKeyAfterJump(benchmark::State& state)
 {
     ShownProgram program;
     PadView& pad = *program.window.pad();
+    ZoomAsAsked(pad);
     pad.setText(ShortLinesOf(static_cast<std::size_t>(50 * MB)));
     pad.setFocus();
     QApplication::processEvents();

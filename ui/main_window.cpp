@@ -1,9 +1,11 @@
 #include "ui/main_window.h"
 
 #include "ui/app_icon.h"
+#include "ui/find_bar.h"
 #include "ui/main_menu.h"
 #include "ui/menu_bar_keys.h"
 #include "ui/pad_view.h"
+#include "ui/pad_zoom.h"
 #include "ui/platform/time_text.h"
 #include "ui/settings_saver.h"
 #include "ui/steps.h"
@@ -86,9 +88,12 @@ void MainWindow::createPad()
 {
     auto* client = new QWidget(this);
     setCentralWidget(client);
-    pad_ = new PadView(services_.advances, client);
+    pad_ = new PadView(services_.advances, services_.codePage, client);
     pad_->move(0, 0);
     pad_->setFocus();
+    // Find and zoom: the find field stands over the pad, which keeps its size.
+    new FindBar(*pad_, *this);
+    AddZoomKeys(*this, *pad_);
 }
 
 void MainWindow::createMenus()

@@ -1,20 +1,25 @@
 #pragma once
 
 #include "core/text/pad.h"
+#include "ui/pad_zoom.h"
 #include "ui/text_view/text_box.h"
 
 namespace quill
 {
 
+class AnsiCodePage;
+
 // The main window's pad: a text box the user types in, without wrapping and
 // with both scroll bars, showing the pad model that every tool appends to.
 // The tools write to the model; the view shows its text and its colours.
+// Its context menu adds the entries that copy the last block, and Ctrl with
+// the wheel zooms it.
 class PadView final : public TextBox, private PadColoursListener
 {
     Q_OBJECT
 
 public:
-    explicit PadView(AdvanceTables& tables, QWidget* parent = nullptr);
+    PadView(AdvanceTables& tables, const AnsiCodePage& codePage, QWidget* parent = nullptr);
     ~PadView() override;
 
     PadModel& padModel() { return padModel_; }
@@ -24,10 +29,21 @@ public:
     ColourValue textColour() const { return padModel_.textColour(); }
     ColourValue backgroundColour() const { return padModel_.backgroundColour(); }
 
+    // Zooms by whole points from the pad's own size, or back to it.
+    void zoom(int points);
+    void resetZoom();
+    int zoomSteps() const { return zoom_.steps(); }
+
+protected:
+    void contextMenuEvent(QContextMenuEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+
 private:
     void coloursChanged() override;
 
     PadModel& padModel_;
+    const AnsiCodePage& codePage_;
+    PadZoom zoom_;
 };
 
 } // namespace quill
