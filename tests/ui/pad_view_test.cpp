@@ -211,7 +211,7 @@ void PadViewTest::copyForVbSplitsALongChainWithinVbsLimits()
     MainWindowFixture f;
     f.window().show();
     PadView& pad = *f.window().pad();
-    const Text block = HexToVbCode(RandomHexField(3000)).block.value();
+    const Text block = HexToVbCode(RandomHexField(3000)).block;
     pad.padModel().AppendBlock(u"an earlier block");
     pad.padModel().AppendBlock(block);
     const QString chain = ToQString(block).section(QStringLiteral("\r\n"), 1);
