@@ -15,6 +15,7 @@
 #include <QMimeData>
 #include <QPaintEvent>
 #include <QRandomGenerator>
+#include <QRawFont>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
@@ -345,6 +346,21 @@ void PadViewTest::everyZoomAdvancesByWholePixels()
                         1);
 }
 
+// Whether every glyph of the text keeps its ink within its row, which a row
+// needs for a key typed in it to move its pixels rather than draw it again.
+bool InkStaysInRows(const QFont& font, const QString& text)
+{
+    const QRawFont raw = QRawFont::fromFont(font);
+    const CharAdvances advances(font);
+    for (const quint32 glyph : raw.glyphIndexesForString(text)) {
+        const QRectF ink = raw.boundingRect(glyph);
+        if (-ink.top() > advances.ascent() ||
+            ink.bottom() > advances.lineHeight() - advances.ascent())
+            return false;
+    }
+    return true;
+}
+
 void PadViewTest::aKeyAtEveryZoomPaintsAStripThatShowsWhatAFullPaintShows()
 {
     // A key typed in a row moves the pixels after it and draws only itself,
@@ -355,7 +371,10 @@ void PadViewTest::aKeyAtEveryZoomPaintsAStripThatShowsWhatAFullPaintShows()
     f.window().show();
     QVERIFY(QTest::qWaitForWindowExposed(&f.window()));
     PadView& pad = *f.window().pad();
-    pad.setText(u"plain text in the pad, with $ and j and Q\r\nthe line below\r\nlast");
+    const QString lines[] = {QStringLiteral("plain text in the pad, with $ and j and Q"),
+                             QStringLiteral("the line below"), QStringLiteral("last")};
+    pad.setText(
+        ToText(QStringList(std::begin(lines), std::end(lines)).join(QStringLiteral("\r\n"))));
     pad.setFocus();
     QWidget& view = *pad.viewport();
     const auto shown = [&] {
@@ -377,7 +396,10 @@ void PadViewTest::aKeyAtEveryZoomPaintsAStripThatShowsWhatAFullPaintShows()
         const QString size = QStringLiteral("%1 pt").arg(pad.font().pointSizeF());
         const int em = QFontMetrics(pad.font()).height();
         QVERIFY2(!painted.region.isEmpty(), qPrintable(size));
-        QVERIFY2(painted.region.boundingRect().width() < 4 * em,
+        // Where a face's ink reaches over its rows at this size (some of
+        // DejaVu Sans's glyphs do at a few sizes), the row is drawn again.
+        const bool moves = InkStaysInRows(pad.font(), lines[0] + lines[1] + QLatin1Char('w'));
+        QVERIFY2(!moves || painted.region.boundingRect().width() < 4 * em,
                  qPrintable(size + QStringLiteral(": painted %1 pixels wide")
                                        .arg(painted.region.boundingRect().width())));
         const QImage drawn = shown();
