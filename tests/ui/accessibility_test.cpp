@@ -7,12 +7,17 @@
 #include "ui/tool_registry.h"
 #include "ui/tool_window.h"
 
+#include <memory>
 #include <QAccessible>
 #include <QApplication>
+#include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
+#include <utility>
 
 using namespace quill;
 
@@ -105,6 +110,8 @@ private slots:
     void swatchDescriptionGivesItsColour_data();
     void swatchDescriptionGivesItsColour();
     void hexFieldIsDescribedByTheNoteAboveIt();
+    void textBoxIsSeenAsQtsEditorOfItsKind_data();
+    void textBoxIsSeenAsQtsEditorOfItsKind();
 };
 
 void AccessibilityTest::mainWindowExposesPadAndMenu()
@@ -297,6 +304,127 @@ void AccessibilityTest::hexFieldIsDescribedByTheNoteAboveIt()
     QVERIFY2(field->text(QAccessible::Description)
                  .startsWith(QStringLiteral("All Hex Codes Must Be 2 Chr's Long")),
              qPrintable(field->text(QAccessible::Description)));
+}
+
+namespace
+{
+
+// The flags of a state that are set, by name, so that two states that
+// differ show where.
+QString SetFlags(const QAccessible::State& state)
+{
+    const std::pair<const char*, quint64> flags[] = {
+        {"disabled", state.disabled},
+        {"selected", state.selected},
+        {"focusable", state.focusable},
+        {"focused", state.focused},
+        {"pressed", state.pressed},
+        {"checkable", state.checkable},
+        {"checked", state.checked},
+        {"checkStateMixed", state.checkStateMixed},
+        {"readOnly", state.readOnly},
+        {"hotTracked", state.hotTracked},
+        {"defaultButton", state.defaultButton},
+        {"expanded", state.expanded},
+        {"collapsed", state.collapsed},
+        {"busy", state.busy},
+        {"expandable", state.expandable},
+        {"marqueed", state.marqueed},
+        {"animated", state.animated},
+        {"invisible", state.invisible},
+        {"offscreen", state.offscreen},
+        {"sizeable", state.sizeable},
+        {"movable", state.movable},
+        {"selfVoicing", state.selfVoicing},
+        {"selectable", state.selectable},
+        {"linked", state.linked},
+        {"traversed", state.traversed},
+        {"multiSelectable", state.multiSelectable},
+        {"extSelectable", state.extSelectable},
+        {"passwordEdit", state.passwordEdit},
+        {"hasPopup", state.hasPopup},
+        {"modal", state.modal},
+        {"active", state.active},
+        {"invalid", state.invalid},
+        {"editable", state.editable},
+        {"multiLine", state.multiLine},
+        {"selectableText", state.selectableText},
+        {"supportsAutoCompletion", state.supportsAutoCompletion},
+        {"searchEdit", state.searchEdit},
+    };
+    QStringList set;
+    for (const auto& [name, on] : flags)
+        if (on)
+            set << QLatin1String(name);
+    return set.join(QStringLiteral(", "));
+}
+
+// Gives the widget the focus and waits until it has it.
+bool Focus(QWidget* widget)
+{
+    widget->setFocus(Qt::OtherFocusReason);
+    return QTest::qWaitFor([widget] { return widget->hasFocus(); });
+}
+
+} // namespace
+
+// A screen reader is told the same of a text box as of Qt's own editor of
+// its kind, with the focus elsewhere and with the focus: a single-line
+// field's role and state are a QLineEdit's, a multi-line field's and the
+// pad's a QPlainTextEdit's. Qt's platform bridges make every state they
+// report (AT-SPI's multi-line among them) from these alone.
+void AccessibilityTest::textBoxIsSeenAsQtsEditorOfItsKind_data()
+{
+    QTest::addColumn<QByteArray>("menuItem"); // none for the main window
+    QTest::addColumn<QByteArray>("box");
+    QTest::addColumn<bool>("multiLine");
+    QTest::newRow("pad") << QByteArray() << QByteArray("Text1") << true;
+    for (const Tool* tool : Tools())
+        for (const ControlRow& row : tool->window.controls)
+            if (row.kind == ControlKind::SingleLineBox || row.kind == ControlKind::MultiLineBox)
+                QTest::addRow("%s %s", tool->window.name, row.name)
+                    << QByteArray(tool->place.name) << QByteArray(row.name)
+                    << (row.kind == ControlKind::MultiLineBox);
+}
+
+void AccessibilityTest::textBoxIsSeenAsQtsEditorOfItsKind()
+{
+    QFETCH(QByteArray, menuItem);
+    QFETCH(QByteArray, box);
+    QFETCH(bool, multiLine);
+    MainWindowFixture f;
+    QWidget* window = &f.window();
+    if (menuItem.isEmpty()) {
+        window->show();
+        QVERIFY(QTest::qWaitForWindowActive(window));
+    } else {
+        window = f.open(menuItem.constData());
+        QVERIFY(window);
+    }
+    auto* ours = window->findChild<QWidget*>(QLatin1String(box));
+    QVERIFY(ours);
+    // Qt's editor, and a button to hold the focus, in the same window.
+    std::unique_ptr<QWidget> reference;
+    if (multiLine)
+        reference = std::make_unique<QPlainTextEdit>(window);
+    else
+        reference = std::make_unique<QLineEdit>(window);
+    QPushButton elsewhere(window);
+    reference->show();
+    elsewhere.show();
+    QAccessibleInterface* oursSeen = QAccessible::queryAccessibleInterface(ours);
+    QAccessibleInterface* referenceSeen = QAccessible::queryAccessibleInterface(reference.get());
+    QVERIFY(oursSeen && referenceSeen);
+    QCOMPARE(oursSeen->role(), referenceSeen->role());
+
+    for (const bool focused : {false, true}) {
+        QVERIFY(Focus(focused ? ours : &elsewhere));
+        const QAccessible::State oursState = oursSeen->state();
+        QVERIFY(Focus(focused ? reference.get() : &elsewhere));
+        const QAccessible::State referenceState = referenceSeen->state();
+        QCOMPARE(SetFlags(oursState), SetFlags(referenceState));
+        QVERIFY(oursState == referenceState);
+    }
 }
 
 QTEST_MAIN(AccessibilityTest)

@@ -104,6 +104,9 @@ void* TextBoxAccessible::interface_cast(QAccessible::InterfaceType type)
 
 QAccessible::State TextBoxAccessible::state() const
 {
+    // As QLineEdit and QPlainTextEdit give theirs. Qt's state has no flag of
+    // its own for one line: a field is an editable text without multiLine,
+    // and a platform bridge says no more of it than it says of a QLineEdit.
     QAccessible::State state = QAccessibleWidget::state();
     state.editable = true;
     state.multiLine = box()->mode() != TextBox::Mode::SingleLine;
