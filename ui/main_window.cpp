@@ -82,6 +82,7 @@ MainWindow::~MainWindow()
     // handling.
     for (QPointer<ToolWindow>& tool : tools_)
         delete tool.data();
+    delete findBar_;
 }
 
 void MainWindow::createPad()
@@ -92,7 +93,7 @@ void MainWindow::createPad()
     pad_->move(0, 0);
     pad_->setFocus();
     // Find and zoom: the find field stands over the pad, which keeps its size.
-    new FindBar(*pad_, *this);
+    findBar_ = new FindBar(*pad_, *this);
     AddZoomKeys(*this, *pad_);
 }
 

@@ -12,6 +12,7 @@ class QTimer;
 namespace quill
 {
 
+class FindBar;
 class PadView;
 class TimeText;
 class ToolWindow;
@@ -55,6 +56,8 @@ private:
     Services services_;
     SavedColours savedColours_;
     PadView* pad_ = nullptr;
+    // Goes before the pad whose text it searches.
+    FindBar* findBar_ = nullptr;
     QTimer* timer_ = nullptr;
     // The open tool windows, one place for each menu entry.
     std::vector<QPointer<ToolWindow>> tools_;
