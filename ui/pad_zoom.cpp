@@ -2,6 +2,7 @@
 
 #include "ui/pad_view.h"
 
+#include <QFontDatabase>
 #include <QShortcut>
 
 namespace quill
@@ -40,6 +41,18 @@ QFont PadZoom::font() const
 {
     QFont font = base_;
     font.setPointSizeF(base_.pointSizeF() + steps_);
+    // A face drawn from bitmaps comes in a few sizes only, so a step would
+    // often show the same size again (Windows' MS Sans Serif has 8, 10, 12,
+    // 14, 18 and 24 points): zoomed, the pad takes the first of its faces
+    // that scales, as its own size keeps its own face.
+    if (steps_ != 0) {
+        QStringList scalable;
+        for (const QString& family : base_.families())
+            if (QFontDatabase::isSmoothlyScalable(family))
+                scalable.append(family);
+        if (!scalable.isEmpty())
+            font.setFamilies(scalable);
+    }
     return font;
 }
 

@@ -63,5 +63,8 @@ Section "Uninstall"
     Delete "$INSTDIR\uninstall.exe"
     ; Only when empty: a file of the user's own stays, with its folder.
     RMDir "$INSTDIR"
+    ; The install made the per-user Programs folder when it was missing; it
+    ; goes too when no other program is in it.
+    RMDir "$LOCALAPPDATA\Programs"
     DeleteRegKey HKCU "${UNINSTALL_KEY}"
 SectionEnd
