@@ -1,6 +1,7 @@
-// The program ended by the system rather than by its own close: a signal
-// runs the main window's close handling, so the colours are saved and the
-// program ends as after File > Exit.
+// The program ended by the system rather than by its own close: a signal or
+// the end of the session runs the main window's close handling, so the
+// colours are saved and the program ends as after File > Exit; the session
+// manager's request to save saves them and the program goes on.
 #include "settings_files.h"
 #include "ui/platform/ini_file_settings_store.h"
 #include "ui/qt_text.h"
@@ -89,8 +90,9 @@ class SessionEndTest final : public QObject
 
 private slots:
     void initTestCase();
-    void signalSavesThePickedColoursAndEnds_data();
-    void signalSavesThePickedColoursAndEnds();
+    void endSavesThePickedColoursAndEnds_data();
+    void endSavesThePickedColoursAndEnds();
+    void requestToSaveSavesAndGoesOn();
     void programSavesOnTermination();
     void signalIgnoredAtStartStaysIgnored();
 };
@@ -106,18 +108,19 @@ void SessionEndTest::initTestCase()
 }
 
 // A copy of the program with colours picked and the Colours window still
-// open, then a signal: the pad's colours are in the file, the swatches are
-// not (the window's own close does not run, as at any end of the program),
-// and the program ends with 0.
-void SessionEndTest::signalSavesThePickedColoursAndEnds_data()
+// open, then a signal or the end of the session: the pad's colours are in the
+// file, the swatches are not (the window's own close does not run, as at any
+// end of the program), and the program ends with 0.
+void SessionEndTest::endSavesThePickedColoursAndEnds_data()
 {
-    QTest::addColumn<int>("signal");
+    QTest::addColumn<int>("signal"); // 0: the session's end, through the copy's input
     QTest::newRow("SIGTERM") << SIGTERM;
     QTest::newRow("SIGHUP") << SIGHUP;
     QTest::newRow("SIGINT") << SIGINT;
+    QTest::newRow("end of the session") << 0;
 }
 
-void SessionEndTest::signalSavesThePickedColoursAndEnds()
+void SessionEndTest::endSavesThePickedColoursAndEnds()
 {
     QFETCH(int, signal);
     QTemporaryDir dir;
@@ -127,7 +130,10 @@ void SessionEndTest::signalSavesThePickedColoursAndEnds()
     QVERIFY(copy.send(QByteArray("pick background ") + kMaroon));
     QCOMPARE(Stored(dir.path(), "S1", "TxtC"), QByteArray());
 
-    QCOMPARE(::kill(static_cast<pid_t>(copy.process().processId()), signal), 0);
+    if (signal)
+        QCOMPARE(::kill(static_cast<pid_t>(copy.process().processId()), signal), 0);
+    else
+        QVERIFY(copy.send("quit"));
     QVERIFY(copy.waitFor("saved 1"));
     QVERIFY(copy.waitFor("ended"));
     QVERIFY(copy.process().waitForFinished(kAnswerMs));
@@ -136,6 +142,30 @@ void SessionEndTest::signalSavesThePickedColoursAndEnds()
     QCOMPARE(Stored(dir.path(), "S1", "TxtC"), QByteArray(kNavy));
     QCOMPARE(Stored(dir.path(), "S1", "TxtBc"), QByteArray(kMaroon));
     QCOMPARE(Stored(dir.path(), "S2", "Pic1"), QByteArray());
+}
+
+// The session manager asks the program to save, as at a checkpoint or before
+// a logout that another program may yet refuse: the pad's colours are saved,
+// the Colours window is left alone, and the program goes on; its own close
+// later saves the swatches as ever.
+void SessionEndTest::requestToSaveSavesAndGoesOn()
+{
+    QTemporaryDir dir;
+    RunningCopy copy(dir.path());
+    QVERIFY(copy.send("colours"));
+    QVERIFY(copy.send(QByteArray("pick text ") + kNavy));
+    QVERIFY(copy.send("commit"));
+    QVERIFY(copy.waitFor("saved 1"));
+    QCOMPARE(Stored(dir.path(), "S1", "TxtC"), QByteArray(kNavy));
+    QCOMPARE(Stored(dir.path(), "S2", "Pic1"), QByteArray());
+
+    QVERIFY(copy.send(QByteArray("pick background ") + kMaroon));
+    QVERIFY(copy.send("close"));
+    QVERIFY(copy.waitFor("saved 2"));
+    QCOMPARE(Stored(dir.path(), "S2", "Pic1"), QByteArray(kNavy));
+    QVERIFY(copy.exit());
+    QCOMPARE(Stored(dir.path(), "S1", "TxtBc"), QByteArray(kMaroon));
+    QCOMPARE(copy.process().exitCode(), 0);
 }
 
 // The program itself, first run: SIGTERM stores the pad's default colours,
