@@ -5,6 +5,7 @@
 #include "settings_files.h"
 #include "ui/platform/ini_file_settings_store.h"
 #include "ui/qt_text.h"
+#include "ui/session_end.h"
 
 #include <csignal>
 #include <QFile>
@@ -93,6 +94,8 @@ private slots:
     void endSavesThePickedColoursAndEnds_data();
     void endSavesThePickedColoursAndEnds();
     void requestToSaveSavesAndGoesOn();
+    void oneCloseForEveryWayOut();
+    void watchingAgainAfterAnObjectWent();
     void programSavesOnTermination();
     void signalIgnoredAtStartStaysIgnored();
 };
@@ -166,6 +169,41 @@ void SessionEndTest::requestToSaveSavesAndGoesOn()
     QVERIFY(copy.exit());
     QCOMPARE(Stored(dir.path(), "S1", "TxtBc"), QByteArray(kMaroon));
     QCOMPARE(copy.process().exitCode(), 0);
+}
+
+// In this process, with the close and the save counted: a request to quit
+// closes once however often it comes, the request to save saves without
+// closing, and nothing saves once the close has run.
+void SessionEndTest::oneCloseForEveryWayOut()
+{
+    int saves = 0;
+    int closes = 0;
+    SessionEnd sessionEnd([&saves] { ++saves; }, [&closes] { ++closes; });
+    sessionEnd.commitData();
+    QCOMPARE(saves, 1);
+    QCOMPARE(closes, 0);
+    for (int i = 0; i < 2; ++i) {
+        QEvent quit(QEvent::Quit);
+        QVERIFY2(QCoreApplication::sendEvent(QCoreApplication::instance(), &quit),
+                 "the request to quit is taken");
+    }
+    QCOMPARE(closes, 1);
+    QCOMPARE(::raise(SIGHUP), 0);
+    QTest::qWait(50);
+    QCOMPARE(closes, 1);
+    sessionEnd.commitData();
+    QCOMPARE(saves, 1);
+}
+
+// The objects that watch the signals one after another each hear them once.
+void SessionEndTest::watchingAgainAfterAnObjectWent()
+{
+    for (const int signal : {SIGHUP, SIGTERM, SIGHUP}) {
+        int closes = 0;
+        SessionEnd sessionEnd([] {}, [&closes] { ++closes; });
+        QCOMPARE(::raise(signal), 0);
+        QTRY_COMPARE(closes, 1);
+    }
 }
 
 // The program itself, first run: SIGTERM stores the pad's default colours,
