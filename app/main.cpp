@@ -12,7 +12,8 @@ int main(int argc, char* argv[])
         return *exitCode;
     QApplication app(argc, argv);
     quill::Program program;
-    quill::SessionEnd sessionEnd([&program] { program.window().close(); });
+    quill::SessionEnd sessionEnd([&program] { program.window().writeSettings(); },
+                                 [&program] { program.window().close(); });
     program.window().show();
     return app.exec();
 }

@@ -35,6 +35,10 @@ public:
 
     static QString ClockTitle(const QString& timeText);
 
+    // The close's save of the pad's colours, put in line, without the end of
+    // the program: for the session manager's request to save.
+    void writeSettings();
+
 protected:
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
@@ -45,7 +49,6 @@ private:
     void createMenus();
     void startClock();
     void readSettings();
-    void writeSettings();
     void endProgram();
 
     void run(const MenuEntry& entry);

@@ -1,5 +1,6 @@
 #include "ui/session_end.h"
 
+#include <QEvent>
 #include <QGuiApplication>
 #if QT_CONFIG(sessionmanager)
 #include <QSessionManager>
@@ -25,8 +26,13 @@ namespace
 constexpr std::array kEndSignals{SIGTERM, SIGHUP, SIGINT};
 
 // The self-pipe: the handler writes to its second end, the event loop reads
-// its first.
+// its first. Made once and never closed: a handler that runs on another
+// thread while the handlers are being put back may still write to it, and
+// must find the pipe there rather than a closed descriptor, or another file
+// that took its number.
 int gPipe[2] = {-1, -1};
+// Whether an object watches the signals now.
+bool gWatching = false;
 // What each signal did before, to give back; watched[i] says whether it is
 // ours now.
 std::array<struct sigaction, kEndSignals.size()> gPrevious{};
@@ -58,18 +64,35 @@ void Drain()
     }
 }
 
+// The pipe, made the first time; false when it cannot be made.
+bool MakePipe()
+{
+    if (gPipe[0] >= 0)
+        return true;
+    int ends[2];
+    if (::pipe(ends) != 0)
+        return false;
+    if (!SetFlags(ends[0]) || !SetFlags(ends[1])) {
+        ::close(ends[0]);
+        ::close(ends[1]);
+        return false;
+    }
+    gPipe[0] = ends[0];
+    gPipe[1] = ends[1];
+    return true;
+}
+
 } // namespace
 
 void SessionEnd::watchSignals()
 {
-    Q_ASSERT_X(gPipe[0] < 0, "SessionEnd", "one object at a time watches the signals");
-    // 1. The pipe; without it the signals keep their default action.
-    if (::pipe(gPipe) != 0)
+    Q_ASSERT_X(!gWatching, "SessionEnd", "one object at a time watches the signals");
+    // 1. The pipe, emptied of what came after the last object went; without
+    //    it the signals keep their default action.
+    if (!MakePipe())
         return;
-    if (!SetFlags(gPipe[0]) || !SetFlags(gPipe[1])) {
-        restoreSignals();
-        return;
-    }
+    Drain();
+    gWatching = true;
     // 2. The event loop's end of it.
     auto* notifier = new QSocketNotifier(gPipe[0], QSocketNotifier::Read, this);
     connect(notifier, &QSocketNotifier::activated, this, [this] {
@@ -97,11 +120,7 @@ void SessionEnd::restoreSignals()
             ::sigaction(kEndSignals[i], &gPrevious[i], nullptr);
         gWatched[i] = false;
     }
-    for (int& fd : gPipe) {
-        if (fd >= 0)
-            ::close(fd);
-        fd = -1;
-    }
+    gWatching = false;
 }
 
 #else
@@ -112,25 +131,49 @@ void SessionEnd::restoreSignals() {}
 
 #endif
 
-SessionEnd::SessionEnd(std::function<void()> closeMainWindow, QObject* parent)
-    : QObject(parent), closeMainWindow_(std::move(closeMainWindow))
+SessionEnd::SessionEnd(std::function<void()> saveMainWindow, std::function<void()> closeMainWindow,
+                       QObject* parent)
+    : QObject(parent), saveMainWindow_(std::move(saveMainWindow)),
+      closeMainWindow_(std::move(closeMainWindow))
 {
     watchSignals();
+    auto* application = QCoreApplication::instance();
+    // The end of the session reaches the program as a request to quit: Qt
+    // sends one when the X session manager orders it to die, and when Windows
+    // ends the session (WM_ENDSESSION), on which Windows ends the process
+    // once the message is answered; the close is over by then.
+    if (application)
+        application->installEventFilter(this);
 #if QT_CONFIG(sessionmanager)
-    // The session manager asks every program to save before the session
-    // ends: at a logout on X (Qt answers for the session manager's
-    // protocol) and on Windows (Qt answers WM_QUERYENDSESSION with it). The
-    // close saves before this returns, so the save is done before the
-    // session manager, or Windows at WM_ENDSESSION, ends the process.
-    if (auto* application = qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        connect(application, &QGuiApplication::commitDataRequest, this,
-                [this](QSessionManager&) { end(); });
+    // The session manager's request to save: at a logout on X, and also at a
+    // checkpoint after which the session goes on; on Windows at
+    // WM_QUERYENDSESSION, after which another program may still refuse to
+    // end. Qt asks that the program not end here.
+    if (auto* gui = qobject_cast<QGuiApplication*>(application))
+        connect(gui, &QGuiApplication::commitDataRequest, this,
+                [this](QSessionManager&) { commitData(); });
 #endif
 }
 
 SessionEnd::~SessionEnd()
 {
     restoreSignals();
+}
+
+void SessionEnd::commitData()
+{
+    if (!ended_)
+        saveMainWindow_();
+}
+
+bool SessionEnd::eventFilter(QObject* watched, QEvent* event)
+{
+    // Every request to quit is taken, also those that come while the close
+    // is under way: the close alone ends the program.
+    if (watched != QCoreApplication::instance() || event->type() != QEvent::Quit)
+        return QObject::eventFilter(watched, event);
+    end();
+    return true;
 }
 
 void SessionEnd::end()

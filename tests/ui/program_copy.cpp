@@ -8,8 +8,12 @@
 //   pick text|background NUMBER   clicks that swatch and confirms the colour
 //   close                         closes the Colours window
 //   exit                          File > Exit
+//   commit                        the session manager's request to save
+//   quit                          the end of the session: Qt's request to quit,
+//                                 as the X session manager's order to die and
+//                                 Windows' WM_ENDSESSION make it
 //
-// Each command is answered with "ok COMMAND" once done; exit with "ended"
+// Each command is answered with "ok COMMAND" once done; exit and quit with "ended"
 // once the program has ended. For every save that writes the file it prints
 // "saved N" (N counting the writes from 1), and "failed" with the line the
 // program wrote to standard error for a save that failed or was given up.
@@ -141,7 +145,8 @@ public:
     void listen()
     {
         // A signal or the session manager ends the copy as they end the program.
-        sessionEnd_ = new SessionEnd([this] { program_.window().close(); }, &program_.window());
+        sessionEnd_ = new SessionEnd([this] { program_.window().writeSettings(); },
+                                     [this] { program_.window().close(); }, &program_.window());
         notifier_ = new QSocketNotifier(STDIN_FILENO, QSocketNotifier::Read, &program_.window());
         QObject::connect(notifier_, &QSocketNotifier::activated, [this] { run(); });
     }
@@ -171,6 +176,12 @@ private:
             Click(colours()->swatch(text ? "Picture1" : "Picture2"));
         } else if (verb == QLatin1String("close") && colours()) {
             colours()->close();
+        } else if (verb == QLatin1String("commit")) {
+            sessionEnd_->commitData();
+        } else if (verb == QLatin1String("quit")) {
+            Say(QStringLiteral("ok quit"));
+            QCoreApplication::quit();
+            return;
         } else if (verb == QLatin1String("exit")) {
             Say(QStringLiteral("ok exit"));
             QAction* exit = program_.window().findChild<QAction*>(QStringLiteral("mnuexit"));

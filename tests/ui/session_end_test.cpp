@@ -1,9 +1,11 @@
-// The program ended by the system rather than by its own close: a signal
-// runs the main window's close handling, so the colours are saved and the
-// program ends as after File > Exit.
+// The program ended by the system rather than by its own close: a signal or
+// the end of the session runs the main window's close handling, so the
+// colours are saved and the program ends as after File > Exit; the session
+// manager's request to save saves them and the program goes on.
 #include "settings_files.h"
 #include "ui/platform/ini_file_settings_store.h"
 #include "ui/qt_text.h"
+#include "ui/session_end.h"
 
 #include <csignal>
 #include <QFile>
@@ -89,8 +91,11 @@ class SessionEndTest final : public QObject
 
 private slots:
     void initTestCase();
-    void signalSavesThePickedColoursAndEnds_data();
-    void signalSavesThePickedColoursAndEnds();
+    void endSavesThePickedColoursAndEnds_data();
+    void endSavesThePickedColoursAndEnds();
+    void requestToSaveSavesAndGoesOn();
+    void oneCloseForEveryWayOut();
+    void watchingAgainAfterAnObjectWent();
     void programSavesOnTermination();
     void signalIgnoredAtStartStaysIgnored();
 };
@@ -106,18 +111,19 @@ void SessionEndTest::initTestCase()
 }
 
 // A copy of the program with colours picked and the Colours window still
-// open, then a signal: the pad's colours are in the file, the swatches are
-// not (the window's own close does not run, as at any end of the program),
-// and the program ends with 0.
-void SessionEndTest::signalSavesThePickedColoursAndEnds_data()
+// open, then a signal or the end of the session: the pad's colours are in the
+// file, the swatches are not (the window's own close does not run, as at any
+// end of the program), and the program ends with 0.
+void SessionEndTest::endSavesThePickedColoursAndEnds_data()
 {
-    QTest::addColumn<int>("signal");
+    QTest::addColumn<int>("signal"); // 0: the session's end, through the copy's input
     QTest::newRow("SIGTERM") << SIGTERM;
     QTest::newRow("SIGHUP") << SIGHUP;
     QTest::newRow("SIGINT") << SIGINT;
+    QTest::newRow("end of the session") << 0;
 }
 
-void SessionEndTest::signalSavesThePickedColoursAndEnds()
+void SessionEndTest::endSavesThePickedColoursAndEnds()
 {
     QFETCH(int, signal);
     QTemporaryDir dir;
@@ -127,7 +133,10 @@ void SessionEndTest::signalSavesThePickedColoursAndEnds()
     QVERIFY(copy.send(QByteArray("pick background ") + kMaroon));
     QCOMPARE(Stored(dir.path(), "S1", "TxtC"), QByteArray());
 
-    QCOMPARE(::kill(static_cast<pid_t>(copy.process().processId()), signal), 0);
+    if (signal)
+        QCOMPARE(::kill(static_cast<pid_t>(copy.process().processId()), signal), 0);
+    else
+        QVERIFY(copy.send("quit"));
     QVERIFY(copy.waitFor("saved 1"));
     QVERIFY(copy.waitFor("ended"));
     QVERIFY(copy.process().waitForFinished(kAnswerMs));
@@ -136,6 +145,65 @@ void SessionEndTest::signalSavesThePickedColoursAndEnds()
     QCOMPARE(Stored(dir.path(), "S1", "TxtC"), QByteArray(kNavy));
     QCOMPARE(Stored(dir.path(), "S1", "TxtBc"), QByteArray(kMaroon));
     QCOMPARE(Stored(dir.path(), "S2", "Pic1"), QByteArray());
+}
+
+// The session manager asks the program to save, as at a checkpoint or before
+// a logout that another program may yet refuse: the pad's colours are saved,
+// the Colours window is left alone, and the program goes on; its own close
+// later saves the swatches as ever.
+void SessionEndTest::requestToSaveSavesAndGoesOn()
+{
+    QTemporaryDir dir;
+    RunningCopy copy(dir.path());
+    QVERIFY(copy.send("colours"));
+    QVERIFY(copy.send(QByteArray("pick text ") + kNavy));
+    QVERIFY(copy.send("commit"));
+    QVERIFY(copy.waitFor("saved 1"));
+    QCOMPARE(Stored(dir.path(), "S1", "TxtC"), QByteArray(kNavy));
+    QCOMPARE(Stored(dir.path(), "S2", "Pic1"), QByteArray());
+
+    QVERIFY(copy.send(QByteArray("pick background ") + kMaroon));
+    QVERIFY(copy.send("close"));
+    QVERIFY(copy.waitFor("saved 2"));
+    QCOMPARE(Stored(dir.path(), "S2", "Pic1"), QByteArray(kNavy));
+    QVERIFY(copy.exit());
+    QCOMPARE(Stored(dir.path(), "S1", "TxtBc"), QByteArray(kMaroon));
+    QCOMPARE(copy.process().exitCode(), 0);
+}
+
+// In this process, with the close and the save counted: a request to quit
+// closes once however often it comes, the request to save saves without
+// closing, and nothing saves once the close has run.
+void SessionEndTest::oneCloseForEveryWayOut()
+{
+    int saves = 0;
+    int closes = 0;
+    SessionEnd sessionEnd([&saves] { ++saves; }, [&closes] { ++closes; });
+    sessionEnd.commitData();
+    QCOMPARE(saves, 1);
+    QCOMPARE(closes, 0);
+    for (int i = 0; i < 2; ++i) {
+        QEvent quit(QEvent::Quit);
+        QVERIFY2(QCoreApplication::sendEvent(QCoreApplication::instance(), &quit),
+                 "the request to quit is taken");
+    }
+    QCOMPARE(closes, 1);
+    QCOMPARE(::raise(SIGHUP), 0);
+    QTest::qWait(50);
+    QCOMPARE(closes, 1);
+    sessionEnd.commitData();
+    QCOMPARE(saves, 1);
+}
+
+// The objects that watch the signals one after another each hear them once.
+void SessionEndTest::watchingAgainAfterAnObjectWent()
+{
+    for (const int signal : {SIGHUP, SIGTERM, SIGHUP}) {
+        int closes = 0;
+        SessionEnd sessionEnd([] {}, [&closes] { ++closes; });
+        QCOMPARE(::raise(signal), 0);
+        QTRY_COMPARE(closes, 1);
+    }
 }
 
 // The program itself, first run: SIGTERM stores the pad's default colours,

@@ -1,11 +1,19 @@
 // The modes of what the settings store creates: folders and files that are
 // the user's alone, whatever the umask, while what was there keeps its mode.
 #include "ui/platform/ini_file_settings_store.h"
+#include "ui/qt_text.h"
 
+#include <chrono>
+#include <future>
+#include <memory>
+#include <optional>
+#include <QDir>
+#include <QFile>
 #include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <sys/stat.h>
+#include <thread>
 
 using namespace quill;
 using namespace std::chrono_literals;
@@ -33,6 +41,22 @@ bool SaveOne(const QString& directory, TextView value = u"255")
     return store.Save({u"QuillApp", u"S1", {{u"TxtC", Text(value)}}}, 0ms).saved();
 }
 
+// One save, or nothing when it has not ended within a few seconds: a save
+// that never ends fails the test rather than hanging it, its thread left to
+// the process's end.
+std::optional<SaveResult> SaveWithin(const QString& directory)
+{
+    auto promise = std::make_shared<std::promise<SaveResult>>();
+    std::future<SaveResult> result = promise->get_future();
+    std::thread([directory, promise] {
+        IniFileSettingsStore store(directory);
+        promise->set_value(store.Save({u"QuillApp", u"S1", {{u"TxtC", u"255"}}}, 0ms));
+    }).detach();
+    if (result.wait_for(10s) != std::future_status::ready)
+        return std::nullopt;
+    return result.get();
+}
+
 } // namespace
 
 class SettingsModesTest final : public QObject
@@ -44,6 +68,8 @@ private slots:
     void createdFoldersAndFilesAreTheUsersAlone();
     void existingFoldersAndFilesKeepTheirModes_data();
     void existingFoldersAndFilesKeepTheirModes();
+    void linksToMissingFiles_data();
+    void linksToMissingFiles();
 
 private:
     void umasks();
@@ -111,6 +137,59 @@ void SettingsModesTest::existingFoldersAndFilesKeepTheirModes()
     QCOMPARE(Mode(folder.path()), 0751);
     QCOMPARE(Mode(file), 0644);
     QCOMPARE(Mode(lock), 0640);
+}
+
+void SettingsModesTest::linksToMissingFiles_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<QString>("target");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("lock file to a missing folder")
+        << QStringLiteral("quillapp.ini.lock") << QStringLiteral("nowhere/target") << false;
+    QTest::newRow("lock file to a missing file")
+        << QStringLiteral("quillapp.ini.lock") << QStringLiteral("elsewhere/target") << true;
+    QTest::newRow("lock file to a link to a missing file")
+        << QStringLiteral("quillapp.ini.lock") << QStringLiteral("second.lock") << true;
+    QTest::newRow("lock file to itself")
+        << QStringLiteral("quillapp.ini.lock") << QStringLiteral("quillapp.ini.lock") << false;
+    QTest::newRow("settings file to a missing folder")
+        << QStringLiteral("quillapp.ini") << QStringLiteral("nowhere/target") << false;
+    QTest::newRow("settings file to a missing file")
+        << QStringLiteral("quillapp.ini") << QStringLiteral("elsewhere/target") << true;
+}
+
+// A link in the store's folder whose file is missing: the save creates the
+// file it leads to, the user's alone, or where it leads nowhere fails as
+// other saves fail, naming the file and why; it never keeps on trying.
+void SettingsModesTest::linksToMissingFiles()
+{
+    QFETCH(QString, link);
+    QFETCH(QString, target);
+    QFETCH(bool, saved);
+    QTemporaryDir folder;
+    const QString store = folder.path() + QStringLiteral("/store");
+    QVERIFY(QDir().mkpath(store));
+    QVERIFY(QDir().mkpath(store + QStringLiteral("/elsewhere")));
+    QVERIFY(QFile::link(store + QLatin1Char('/') + target, store + QLatin1Char('/') + link));
+    // The second link of a chain, to a missing file.
+    QVERIFY(QFile::link(store + QStringLiteral("/elsewhere/second"),
+                        store + QStringLiteral("/second.lock")));
+    const mode_t before = ::umask(0022);
+    const auto restore = qScopeGuard([before] { ::umask(before); });
+
+    const std::optional<SaveResult> result = SaveWithin(store);
+    QVERIFY2(result, "the save ends");
+    QCOMPARE(result->saved(), saved);
+    if (!saved) {
+        QCOMPARE(ToQString(result->where), store + QStringLiteral("/quillapp.ini"));
+        QVERIFY2(!result->reason.empty(), "the failure says why");
+        return;
+    }
+    QCOMPARE(IniFileSettingsStore(store).Read(u"QuillApp", u"S1", u"TxtC"), Text(u"255"));
+    const QString created = target == QStringLiteral("second.lock")
+                                ? store + QStringLiteral("/elsewhere/second")
+                                : store + QLatin1Char('/') + target;
+    QCOMPARE(Mode(created), 0600);
 }
 
 QTEST_GUILESS_MAIN(SettingsModesTest)

@@ -76,14 +76,23 @@ xdotool mousemove --window "$main" 15 10 click 1
 sleep 0.3
 xdotool key --delay 200 Down Down Return
 colours=$(wait_for_window '^Colors$') || fail "the Colours window did not open"
-# The focus starts on the text colour's swatch: Space opens the colour
-# dialog, whose HTML field (Alt+H) takes the colour; Return confirms it.
+# The focus starts on the text colour's swatch: Space opens Windows' own
+# Color dialog; "Define Custom Colors >>" (Alt+D) shows its red, green and
+# blue fields, which take the colour, and Return confirms it.
 xdotool windowactivate --sync "$colours" key space
 dialog=$(wait_for_window '^Text Color$') || fail "the colour dialog did not open"
-xdotool windowactivate --sync "$dialog"
-xdotool key --delay 150 alt+h ctrl+a
-xdotool type --delay 50 '#ff0000'
-xdotool key Return
+sleep 0.5
+xdotool windowactivate --sync "$dialog" key --delay 150 alt+d
+xdotool key --delay 150 alt+r ctrl+a type --delay 80 255
+xdotool key --delay 150 alt+g ctrl+a type --delay 80 0
+xdotool key --delay 150 alt+u ctrl+a type --delay 80 0
+xdotool windowactivate --sync "$dialog" key Return
+for _ in $(seq 50); do
+    [ -z "$(xdotool search --onlyvisible --name '^Text Color$' 2>/dev/null)" ] && break
+    sleep 0.1
+done
+[ -z "$(xdotool search --onlyvisible --name '^Text Color$' 2>/dev/null)" ] ||
+    fail "the colour dialog did not close on Return"
 sleep 0.5
 import -window root "$build/wine-end-session.png"
 [ -z "$(registry_value S1 TxtC)" ] || fail "TxtC is saved before the session ends"

@@ -121,28 +121,59 @@ private:
 
 #if defined(Q_OS_UNIX) && defined(F_OFD_SETLK)
 
-// Opens a file for reading and writing. One that is there keeps its mode;
-// one that this call creates is the user's alone, whatever the umask.
-int OpenOwnFile(const QByteArray& path)
+// How often a file that is there when the exclusive create fails, and gone
+// when it is opened, is looked for again: another copy that removes it at
+// just that moment, time after time, is not to hold a save up for ever.
+constexpr int kOpenTries = 8;
+// How deep a chain of links to a missing file is followed.
+constexpr int kMaxLinks = 40;
+
+int CreateOwnFile(const QByteArray& path)
 {
-    for (;;) {
-        int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, kOwnFileMode);
-        if (fd >= 0) {
-            if (::fchmod(fd, kOwnFileMode) != 0) {
-                const int error = errno;
-                ::close(fd);
-                errno = error;
-                return -1;
-            }
+    const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, kOwnFileMode);
+    if (fd >= 0 && ::fchmod(fd, kOwnFileMode) != 0) {
+        const int error = errno;
+        ::close(fd);
+        errno = error;
+        return -1;
+    }
+    return fd;
+}
+
+// Whether the path is a link, which an exclusive create never follows.
+bool IsLink(const QByteArray& path)
+{
+    struct stat info = {};
+    return ::lstat(path.constData(), &info) == 0 && S_ISLNK(info.st_mode);
+}
+
+// Opens a file for reading and writing. One that is there keeps its mode;
+// one that this call creates is the user's alone, whatever the umask. A link
+// to a missing file creates that file, as a save writes through a link to the
+// settings file; one that leads nowhere (its folder missing, or a loop)
+// fails with the reason in errno.
+int OpenOwnFile(const QByteArray& path, int links = 0)
+{
+    for (int tries = 0; tries < kOpenTries; ++tries) {
+        int fd = CreateOwnFile(path);
+        if (fd >= 0 || errno != EEXIST)
             return fd;
-        }
-        if (errno != EEXIST)
-            return -1;
         fd = ::open(path.constData(), O_RDWR | O_CLOEXEC);
-        // Gone between the two calls: create it after all.
         if (fd >= 0 || errno != ENOENT)
             return fd;
+        // There, yet not to be opened: a link to a file that is missing, or
+        // a file removed between the two calls, to be created after all.
+        if (IsLink(path)) {
+            if (links >= kMaxLinks) {
+                errno = ELOOP;
+                return -1;
+            }
+            return OpenOwnFile(
+                QFile::encodeName(QFileInfo(QFile::decodeName(path)).symLinkTarget()), links + 1);
+        }
     }
+    errno = ENOENT;
+    return -1;
 }
 
 // An open file description lock. It belongs to this opening of the file, not
