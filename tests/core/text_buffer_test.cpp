@@ -136,6 +136,91 @@ TEST(TextBuffer, EditsAndReadsAnywhereAgreeWithAPlainString)
         ASSERT_EQ(buffer.at(i), plain[i]);
 }
 
+// A text of size units with room for capacity, its own memory.
+Text WithCapacity(TextView text, std::size_t capacity)
+{
+    Text made;
+    made.reserve(capacity);
+    made += text;
+    return made;
+}
+
+TEST(TextBuffer, AppendTakingUsesTheBlocksMemoryWhenItHasRoom)
+{
+    struct Case {
+        const char* name;
+        TextView start;
+        std::size_t gapAt; // where an edit leaves the gap before the append
+        TextView lead;
+        TextView more;
+        std::size_t room; // capacity of more beyond its own units
+        bool taken;
+    };
+    const Case cases[] = {
+        {"empty buffer", u"", 0, u"\r\n\r\n", u"block", 4, true},
+        {"gap in the middle", u"one\r\ntwo\rthree", 5, u"\r\n\r\n", u"A\nB", 40, true},
+        {"gap at the start", u"one\ntwo", 0, u"\r\n", u"\nx\r", 40, true},
+        {"LF of the lead ends a CR of the text", u"a\r", 2, u"\n", u"b", 8, true},
+        {"block starts with the LF of a CR", u"a\r", 2, u"", u"\nb", 8, true},
+        {"no lead", u"abc", 1, u"", u"\r\r", 16, true},
+        // Long enough that the capacity asked for is the capacity made.
+        {"room one unit short", u"abcdefghij\r\nklmnopqrst", 3, u"\r\n\r\n", u"xyz", 25, false},
+    };
+    for (const Case& c : cases) {
+        TextBuffer buffer;
+        buffer.assign(c.start);
+        // An edit that changes nothing but leaves the gap where asked.
+        buffer.replace(c.gapAt, 0, u"");
+        buffer.replace(c.gapAt, 0, u"-");
+        buffer.replace(c.gapAt, 1, u"");
+        Text more = WithCapacity(c.more, c.more.size() + c.room);
+        const char16_t* memory = more.data();
+        const bool taken = buffer.appendTaking(c.lead, std::move(more));
+        EXPECT_EQ(taken, c.taken) << c.name;
+        const Text expected = taken ? Text(c.start) + Text(c.lead) + Text(c.more) : Text(c.start);
+        EXPECT_EQ(buffer.text(), expected) << c.name;
+        EXPECT_EQ(Starts(buffer), StartsFromScratch(expected)) << c.name;
+        if (taken)
+            EXPECT_EQ(buffer.view(0, 1).data(), memory) << c.name << ": the block was copied";
+        else
+            EXPECT_EQ(more, c.more) << c.name << ": a block without room is left as it was";
+        // Edits go on as in any buffer.
+        buffer.replace(1, 0, u"\n");
+        buffer.append(u"\r\nend");
+        Text edited = expected;
+        edited.insert(std::min<std::size_t>(1, edited.size()), u"\n");
+        edited += u"\r\nend";
+        EXPECT_EQ(buffer.text(), edited) << c.name;
+        EXPECT_EQ(Starts(buffer), StartsFromScratch(edited)) << c.name;
+    }
+}
+
+TEST(TextBuffer, TakeEndGivesTheEndInTheBuffersOwnMemory)
+{
+    struct Case {
+        const char* name;
+        TextView start;
+        std::size_t at;
+    };
+    const Case cases[] = {
+        {"the whole text", u"a\r\nb", 0},    {"between CR and LF", u"a\r\nb", 2},
+        {"after a lone CR", u"a\r\rb\n", 2}, {"nothing", u"a\nb", 3},
+        {"past the end", u"a\nb", 9},
+    };
+    for (const Case& c : cases) {
+        TextBuffer buffer;
+        buffer.assign(c.start);
+        buffer.text(); // the gap closed, the text at the start of the memory
+        const char16_t* memory = buffer.view(0, 1).data();
+        const Text end = buffer.takeEnd(c.at);
+        const std::size_t at = std::min(c.at, c.start.size());
+        EXPECT_EQ(end, c.start.substr(at)) << c.name;
+        EXPECT_EQ(buffer.text(), c.start.substr(0, at)) << c.name;
+        EXPECT_EQ(Starts(buffer), StartsFromScratch(c.start.substr(0, at))) << c.name;
+        EXPECT_EQ(end.data(), memory) << c.name << ": the end was copied";
+    }
+}
+
 TEST(TextBuffer, LinesAndPositions)
 {
     TextBuffer buffer;
