@@ -243,6 +243,48 @@ TEST(LineBreaks, IncomingBreaksBecomeCrLfAndOutgoingLf)
     for (const line_break_cases::Case& c : line_break_cases::kCases) {
         EXPECT_EQ(WithCrLfLineBreaks(c.in), c.crLf) << c.name;
         EXPECT_EQ(WithLfLineBreaks(c.in), c.lf) << c.name;
+        Text made;
+        EXPECT_EQ(WithCrLfLineBreaks(c.in, made), c.crLf) << c.name;
+    }
+}
+
+// Each incoming line break made CR LF, reading one unit at a time.
+Text CrLfUnitByUnit(TextView text)
+{
+    Text out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            continue; // the LF that follows makes the pair
+        if (text[i] == u'\r' || text[i] == u'\n' || text[i] == u'\u2029')
+            out += kCrLf;
+        else
+            out += text[i];
+    }
+    return out;
+}
+
+// A long text is read in blocks: a break that is not CR LF is found
+// wherever it stands, at a block's edge too, and a text of CR LF breaks
+// alone is given back as it is, not copied.
+TEST(LineBreaks, ALongTextIsCopiedOnlyWhenABreakChanges)
+{
+    Text crLf;
+    while (crLf.size() < 1000)
+        crLf += u"abc\r\n";
+    Text made;
+    EXPECT_EQ(WithCrLfLineBreaks(crLf, made).data(), crLf.data());
+    const TextView breaks[] = {u"\n", u"\r", u"\u2029", u"\r\r", u"\n\n"};
+    for (std::size_t at : {0, 1, 62, 63, 64, 65, 127, 128, 500, 998, 999, 1000}) {
+        for (TextView lone : breaks) {
+            Text text = crLf;
+            // Between the units of a pair, a lone CR or LF splits it in two.
+            text.insert(at, lone);
+            Text out;
+            const TextView converted = WithCrLfLineBreaks(text, out);
+            EXPECT_EQ(converted, CrLfUnitByUnit(text)) << at;
+            EXPECT_EQ(WithCrLfLineBreaks(text), CrLfUnitByUnit(text)) << at;
+            EXPECT_EQ(converted.data(), out.data()) << at;
+        }
     }
 }
 
