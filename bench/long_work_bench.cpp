@@ -9,8 +9,12 @@
 // Peak memory is the resident high-water mark over what the program held just
 // before the job.
 //
-// Usage: long_work_bench [--hex MB] [--paste MB]   (defaults 100 and 200; 0 skips)
-// MB counts millions of characters, as in a file of that size.
+// Usage: long_work_bench [--hex MB] [--paste MB] [--held-clipboard]
+// (defaults 100 and 200; 0 skips). MB counts millions of characters, as in
+// a file of that size. --held-clipboard pastes what the clipboard holds
+// already, at least MB of it, instead of setting it: with
+// QT_QPA_PLATFORM=xcb and another program owning the clipboard, the paste
+// then includes Qt's transfer of it.
 #include "bench/shown_program.h"
 #include "ui/pad_view.h"
 #include "ui/tool_window.h"
@@ -179,20 +183,24 @@ void HexOk(double mb)
     Print("Hex To vb Code OK", mb, f);
 }
 
-void Paste(double mb)
+// held: the clipboard already holds the text, from another program (under
+// X, say xclip), so that its transfer is measured too.
+void Paste(double mb, bool held)
 {
     ShownProgram program;
     PadView* pad = program.window.pad();
     const qsizetype units = qsizetype(mb * kMillion);
-    QApplication::clipboard()->setText(PasteText(units));
+    if (!held)
+        QApplication::clipboard()->setText(PasteText(units));
     pad->setFocus();
     QApplication::processEvents();
     const std::size_t before = pad->text().size();
     const Figures f = Measure(
         program.window, [pad] { QTest::keyClick(pad, Qt::Key_V, Qt::ControlModifier); },
         [pad, before, units] { return pad->text().size() >= before + std::size_t(units); });
-    QApplication::clipboard()->clear();
-    Print("paste into the pad", mb, f);
+    if (!held)
+        QApplication::clipboard()->clear();
+    Print(held ? "paste of another program's clipboard into the pad" : "paste into the pad", mb, f);
 }
 
 double Option(const QStringList& arguments, const QString& name, double fallback)
@@ -205,12 +213,14 @@ double Option(const QStringList& arguments, const QString& name, double fallback
 
 int main(int argc, char* argv[])
 {
-    qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Offscreen, unless a platform is asked for (xcb, for a real clipboard).
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
     const QStringList arguments = QApplication::arguments();
     if (const double mb = Option(arguments, QStringLiteral("--hex"), 100); mb > 0)
         HexOk(mb);
     if (const double mb = Option(arguments, QStringLiteral("--paste"), 200); mb > 0)
-        Paste(mb);
+        Paste(mb, arguments.contains(QStringLiteral("--held-clipboard")));
     return 0;
 }

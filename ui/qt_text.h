@@ -13,6 +13,13 @@ inline QString ToQString(TextView text)
     return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
 }
 
+// The units of a QString as they are, valid while it lives unchanged.
+inline TextView ViewOf(const QString& text)
+{
+    return {reinterpret_cast<const char16_t*>(text.constData()),
+            static_cast<std::size_t>(text.size())};
+}
+
 inline Text ToText(const QString& text)
 {
     return text.toStdU16String();

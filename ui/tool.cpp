@@ -102,9 +102,12 @@ void ApplyResult(ToolWindow& window, const ToolAction& action, Pad& pad, const S
                 Text before = window.fieldText(write.name);
                 window.setFieldText(write.name, write.text);
                 written.push_back({write.name, std::move(before)});
+                // The field holds it now: its memory goes before the block's append.
+                write.text = Text();
             });
+        // The block moved in, so that the pad can take over its memory.
         if (result.block)
-            Step([&] { pad.AppendBlock(*result.block); });
+            Step([&] { pad.AppendBlock(std::move(*result.block)); });
     };
     auto putBack = [&] {
         // Most of the memory a press takes is the result's, given back first.
@@ -136,7 +139,7 @@ void Press(ToolWindow& window, const ToolAction& action, Pad& pad, const Service
     // 2. Large fields of a tool that may are worked beside the window; the
     //    result comes back to ApplyResult.
     if (work && Units(fields, action.reads) >= kBesideUnits) {
-        work->start(action.handler, std::move(fields), services.codePage);
+        work->start(action.handler, std::move(fields), services.codePage, pad.units());
         return;
     }
     // 3. Otherwise the handler here, then its result into the fields and the pad.
@@ -145,8 +148,8 @@ void Press(ToolWindow& window, const ToolAction& action, Pad& pad, const Service
     if (Guarded(
             window, action, services,
             [&] {
-                result =
-                    action.handler(std::move(fields), ToolContext{services.codePage, progress});
+                result = action.handler(std::move(fields),
+                                        ToolContext{services.codePage, progress, pad.units()});
             },
             kNothingToUndo))
         ApplyResult(window, action, pad, services, std::move(result));

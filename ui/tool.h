@@ -49,9 +49,12 @@ struct ToolResult {
 // What a handler may use besides its fields: nothing of it changes but the
 // progress, which a long handler tells how far it has come and asks whether
 // to go on; a handler that is told to stop returns a result with no block.
+// padUnits is the pad's size when the button was pressed, for a large block
+// to be made with room for the pad to take it over (see BlockRoom).
 struct ToolContext {
     const AnsiCodePage& codePage;
     WorkProgress& progress;
+    std::size_t padUnits;
 };
 
 // A handler: a pure function from the field texts to the write-backs and the

@@ -52,7 +52,8 @@ ToolWork::~ToolWork()
     giveUp();
 }
 
-void ToolWork::start(ToolHandler handler, FieldTexts fields, const AnsiCodePage& codePage)
+void ToolWork::start(ToolHandler handler, FieldTexts fields, const AnsiCodePage& codePage,
+                     std::size_t padUnits)
 {
     // 1. One run at a time: the button waits for this one.
     button_.setEnabled(false);
@@ -60,17 +61,19 @@ void ToolWork::start(ToolHandler handler, FieldTexts fields, const AnsiCodePage&
     progress_.permille = 0;
     outcome_ = {};
     // 2. The handler on its own thread, on the fields' copies.
-    thread_ = QThread::create([this, handler, fields = std::move(fields), &codePage]() mutable {
-        try {
-            outcome_.result = handler(std::move(fields), ToolContext{codePage, progress_});
-        } catch (const std::bad_alloc&) {
-            outcome_.outOfMemory = true;
-        } catch (const std::length_error&) {
-            outcome_.outOfMemory = true; // a text longer than memory can hold
-        } catch (const std::exception&) {
-            // A failing step, skipped without a message.
-        }
-    });
+    thread_ =
+        QThread::create([this, handler, fields = std::move(fields), &codePage, padUnits]() mutable {
+            try {
+                outcome_.result =
+                    handler(std::move(fields), ToolContext{codePage, progress_, padUnits});
+            } catch (const std::bad_alloc&) {
+                outcome_.outOfMemory = true;
+            } catch (const std::length_error&) {
+                outcome_.outOfMemory = true; // a text longer than memory can hold
+            } catch (const std::exception&) {
+                // A failing step, skipped without a message.
+            }
+        });
     const unsigned run = ++run_;
     connect(thread_, &QThread::finished, this, [this, run] { finished(run); });
     thread_->start();

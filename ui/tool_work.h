@@ -44,7 +44,9 @@ public:
     ToolWork(QWidget& window, QAbstractButton& button, Done done);
     ~ToolWork() override;
 
-    void start(ToolHandler handler, FieldTexts fields, const AnsiCodePage& codePage);
+    // padUnits: the pad's size, for the handler's context.
+    void start(ToolHandler handler, FieldTexts fields, const AnsiCodePage& codePage,
+               std::size_t padUnits);
     void stop();
     bool running() const { return thread_ != nullptr; }
 

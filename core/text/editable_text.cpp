@@ -5,6 +5,16 @@
 namespace quill
 {
 
+namespace
+{
+
+// The size from which undo and redo take the end of a text out, and put it
+// back, in its own memory rather than copy it; below it a copy costs
+// little, and the text keeps the memory it has.
+constexpr std::size_t kTakenWhole = std::size_t{1} << 16;
+
+} // namespace
+
 TextView EditableText::selectedText() const
 {
     return buffer_.view(selectionStart(), selectionEnd() - selectionStart());
@@ -32,15 +42,13 @@ void EditableText::setSelection(std::size_t anchor, std::size_t caret)
         listener->selectionChanged();
 }
 
-void EditableText::change(std::size_t position, std::size_t count,
-                          std::initializer_list<TextView> pieces)
+template <typename Edit>
+void EditableText::changeBy(std::size_t position, std::size_t count, std::size_t inserted,
+                            Edit edit)
 {
-    std::size_t inserted = 0;
-    for (TextView piece : pieces)
-        inserted += piece.size();
     for (TextListener* listener : listeners_)
         listener->textAboutToChange({position, count, inserted});
-    buffer_.replace(position, count, pieces);
+    edit();
     // A removal can bring a CR and an LF together around the caret; it then
     // stands before the pair, never inside it.
     anchor_ = caret_ = fitted(position + inserted);
@@ -48,6 +56,37 @@ void EditableText::change(std::size_t position, std::size_t count,
         listener->textChanged({position, count, inserted});
         listener->selectionChanged();
     }
+}
+
+void EditableText::change(std::size_t position, std::size_t count,
+                          std::initializer_list<TextView> pieces)
+{
+    std::size_t inserted = 0;
+    for (TextView piece : pieces)
+        inserted += piece.size();
+    changeBy(position, count, inserted, [&] { buffer_.replace(position, count, pieces); });
+}
+
+Text EditableText::exchange(std::size_t position, std::size_t count, Text&& replacement)
+{
+    // A large end of the text, larger than what stands before it, goes out
+    // in the text's own memory, and comes back in it: undoing and redoing a
+    // large append copies only the text before it.
+    if (replacement.empty() && count >= kTakenWhole && count > position &&
+        position + count == size()) {
+        Text taken;
+        changeBy(position, count, 0, [&] { taken = buffer_.takeEnd(position); });
+        return taken;
+    }
+    const std::size_t inserted = replacement.size();
+    if (count == 0 && position == size() && inserted >= kTakenWhole && inserted > position &&
+        replacement.capacity() >= position + inserted) {
+        changeBy(position, 0, inserted, [&] { buffer_.appendTaking({}, std::move(replacement)); });
+        return Text();
+    }
+    Text taken = buffer_.substr(position, count);
+    change(position, count, {replacement});
+    return taken;
 }
 
 void EditableText::dropRedo()
@@ -175,6 +214,23 @@ void EditableText::append(std::initializer_list<TextView> pieces)
     keepToBudget();
 }
 
+void EditableText::append(TextView lead, Text&& more)
+{
+    const std::size_t inserted = lead.size() + more.size();
+    if (inserted == 0)
+        return;
+    // Without room for the whole text in its memory, the block is copied in
+    // as any other append.
+    if (more.capacity() < size() + inserted)
+        return append({lead, more});
+    dropRedo();
+    // The entry holds nothing: the block is in the text.
+    pushEntry({size(), Text(), 0, inserted, anchor_, caret_, EditKind::Other, group_});
+    changeBy(size(), 0, inserted, [&] { buffer_.appendTaking(lead, std::move(more)); });
+    open_ = false;
+    keepToBudget();
+}
+
 void EditableText::setText(TextView text)
 {
     history_.clear();
@@ -192,9 +248,9 @@ void EditableText::undo()
     UndoEntry* entry = nullptr;
     do {
         entry = &history_[--done_];
-        Text inserted = buffer_.substr(entry->position, entry->insertedSize);
-        change(entry->position, entry->insertedSize, {entry->held});
-        heldBytes_ = heldBytes_ - bytes(entry->held) + bytes(inserted);
+        const std::size_t held = bytes(entry->held);
+        Text inserted = exchange(entry->position, entry->insertedSize, std::move(entry->held));
+        heldBytes_ = heldBytes_ - held + bytes(inserted);
         entry->held = std::move(inserted);
     } while (group != 0 && done_ > 0 && history_[done_ - 1].group == group);
     open_ = false;
@@ -209,9 +265,9 @@ void EditableText::redo()
     const std::size_t group = history_[done_].group;
     do {
         UndoEntry& entry = history_[done_++];
-        Text removed = buffer_.substr(entry.position, entry.removedSize);
-        change(entry.position, entry.removedSize, {entry.held});
-        heldBytes_ = heldBytes_ - bytes(entry.held) + bytes(removed);
+        const std::size_t held = bytes(entry.held);
+        Text removed = exchange(entry.position, entry.removedSize, std::move(entry.held));
+        heldBytes_ = heldBytes_ - held + bytes(removed);
         entry.held = std::move(removed);
     } while (group != 0 && done_ < history_.size() && history_[done_].group == group);
     open_ = false;

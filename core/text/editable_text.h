@@ -93,6 +93,10 @@ public:
                  EditKind kind = EditKind::Other);
     // Appends the pieces, one after the other, as one undo entry of its own.
     void append(std::initializer_list<TextView> pieces);
+    // Appends lead and then more, as one undo entry of its own, in more's
+    // own memory when its capacity holds the whole text: a block of
+    // megabytes is then neither copied into the text nor into the entry.
+    void append(TextView lead, Text&& more);
     // Replaces the whole text and forgets the undo history.
     void setText(TextView text);
 
@@ -139,6 +143,12 @@ private:
 
     std::size_t fitted(std::size_t position) const;
     void change(std::size_t position, std::size_t count, std::initializer_list<TextView> pieces);
+    // Tells the listeners of a change that edit makes, and puts the caret after it.
+    template <typename Edit>
+    void changeBy(std::size_t position, std::size_t count, std::size_t inserted, Edit edit);
+    // Replaces count units at position by replacement, for undo and redo;
+    // returns the units replaced.
+    Text exchange(std::size_t position, std::size_t count, Text&& replacement);
     void pushEntry(UndoEntry entry);
     void dropRedo();
     void keepToBudget();

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <utility>
 
 namespace quill
 {
@@ -53,6 +54,48 @@ public:
     void insert(std::size_t position, const value_type* from, std::size_t count)
     {
         std::copy_n(from, count, insertRoom(position, count));
+    }
+
+    // The sequence, then the count items of lead, then the items of more,
+    // made in more's memory when its capacity holds them all: more's items
+    // move up within it (a move in memory already in use costs far less than
+    // filling new memory), the sequence and lead are copied in front of
+    // them, and the sequence's own memory is given up. The gap is then empty
+    // and stands at the end, where the capacity left over lets it grow in
+    // place. False, changing nothing, when more has no such room.
+    bool appendTaking(const value_type* lead, std::size_t count, Container&& more)
+    {
+        const std::size_t before = size();
+        const std::size_t moved = more.size();
+        const std::size_t total = before + count + moved;
+        if (more.capacity() < total)
+            return false;
+        more.resize(total);
+        std::copy_backward(more.begin(), more.begin() + static_cast<std::ptrdiff_t>(moved),
+                           more.end());
+        value_type* out = std::copy_n(items_.data(), gapStart_, more.data());
+        out = std::copy(items_.data() + gapStart_ + gapLength_, items_.data() + items_.size(), out);
+        std::copy_n(lead, count, out);
+        items_ = std::move(more);
+        gapStart_ = total;
+        gapLength_ = 0;
+        return true;
+    }
+
+    // Takes the items from position to the end out in the sequence's own
+    // memory, and copies the ones before it into memory of their own: for
+    // taking a large end off a smaller start without copying the end.
+    Container takeEnd(std::size_t position)
+    {
+        moveGap(size());
+        items_.resize(gapStart_);
+        gapLength_ = 0;
+        // The copy first: when memory runs out there, nothing has changed.
+        Container front(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(position));
+        items_.erase(items_.begin(), items_.begin() + static_cast<std::ptrdiff_t>(position));
+        Container end = std::exchange(items_, std::move(front));
+        gapStart_ = items_.size();
+        return end;
     }
 
     void erase(std::size_t position, std::size_t count)

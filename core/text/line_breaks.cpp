@@ -1,23 +1,112 @@
 #include "core/text/line_breaks.h"
 
+#include <algorithm>
+#include <cstdint>
+
 namespace quill
 {
+
+namespace
+{
+
+bool IsIncomingBreak(char16_t unit)
+{
+    return unit == u'\r' || unit == u'\n' || unit == u'\u2029';
+}
+
+// The first unit from `from` on that is a CR, an LF or a paragraph
+// separator; the text's size when none is. A block of units is tested
+// without a branch for each, which the compiler makes vector compares, so
+// the long runs between line breaks go fast.
+std::size_t NextIncomingBreak(TextView text, std::size_t from)
+{
+    constexpr std::size_t kBlock = 32;
+    while (from + kBlock <= text.size()) {
+        bool any = false;
+        for (std::size_t i = 0; i < kBlock; ++i) {
+            const char16_t unit = text[from + i];
+            any |= (unit == u'\r') | (unit == u'\n') | (unit == u'\u2029');
+        }
+        if (any)
+            break;
+        from += kBlock;
+    }
+    while (from < text.size() && !IsIncomingBreak(text[from]))
+        ++from;
+    return from;
+}
+
+// The length of the line break at `at`: 2 for CR LF, else 1.
+std::size_t BreakLength(TextView text, std::size_t at)
+{
+    return text[at] == u'\r' && at + 1 < text.size() && text[at + 1] == u'\n' ? 2 : 1;
+}
+
+// How many units the text grows by when each line break becomes CR LF: one
+// for each lone CR, lone LF and paragraph separator. One pass over pairs of
+// units without a branch, which the compiler makes vector compares: a text
+// that needs no change is found out at the speed of reading it.
+std::size_t UnitsAdded(TextView text)
+{
+    const std::size_t size = text.size();
+    if (size == 0)
+        return 0;
+    const auto lone = [&text](std::size_t i) {
+        const char16_t unit = text[i];
+        const char16_t next = text[i + 1];
+        return static_cast<unsigned>((unit == u'\r') & (next != u'\n')) +
+               static_cast<unsigned>((next == u'\n') & (unit != u'\r')) +
+               static_cast<unsigned>(unit == u'\u2029');
+    };
+    std::size_t added =
+        (text[0] == u'\n') + (text[size - 1] == u'\r') + (text[size - 1] == u'\u2029');
+    // Blocks of a fixed size, which the compiler makes vector compares.
+    constexpr std::size_t kBlock = 64;
+    std::size_t i = 0;
+    for (; i + kBlock < size; i += kBlock) {
+        unsigned block = 0;
+        for (std::size_t j = 0; j < kBlock; ++j)
+            block += lone(i + j);
+        added += block;
+    }
+    for (; i + 1 < size; ++i)
+        added += lone(i);
+    return added;
+}
+
+// Appends the text to out with each line break CR LF; the runs between
+// breaks are copied whole.
+void AppendWithCrLf(TextView text, Text& out)
+{
+    std::size_t from = 0;
+    for (std::size_t at = NextIncomingBreak(text, 0); at < text.size();
+         at = NextIncomingBreak(text, from)) {
+        out.append(text.substr(from, at - from));
+        out += kCrLf;
+        from = at + BreakLength(text, at);
+    }
+    out.append(text.substr(from));
+}
+
+} // namespace
 
 Text WithCrLfLineBreaks(TextView text)
 {
     Text out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t unit = text[i];
-        if (unit == u'\r' || unit == u'\n' || unit == u'\u2029') {
-            if (unit == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
-                ++i;
-            out += kCrLf;
-        } else {
-            out += unit;
-        }
-    }
+    out.reserve(text.size() + UnitsAdded(text));
+    AppendWithCrLf(text, out);
     return out;
+}
+
+TextView WithCrLfLineBreaks(TextView text, Text& made)
+{
+    const std::size_t added = UnitsAdded(text);
+    if (added == 0)
+        return text;
+    made.clear();
+    made.reserve(text.size() + added);
+    AppendWithCrLf(text, made);
+    return made;
 }
 
 Text WithLfLineBreaks(TextView text)

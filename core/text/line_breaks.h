@@ -10,6 +10,9 @@ namespace quill
 // LF and the paragraph separator U+2029 all count as one. Every other
 // character, the line separator U+2028 included, stays as it is.
 Text WithCrLfLineBreaks(TextView text);
+// The same without a copy where none is needed: the text itself when every
+// line break in it is CR LF already, else made, which then holds it.
+TextView WithCrLfLineBreaks(TextView text, Text& made);
 
 // Text going out to the clipboard or a drag, with each CR LF, lone CR or
 // lone LF as the platform's LF, and every other character unchanged.

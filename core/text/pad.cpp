@@ -5,13 +5,29 @@
 namespace quill
 {
 
+std::size_t BlockRoom(std::size_t padUnits, std::size_t blockUnits)
+{
+    // What the user may type while a block is being made, and the share of
+    // the whole that the pad's gap grows by (see GapVector).
+    constexpr std::size_t kMeanwhile = std::size_t{1} << 16;
+    const std::size_t whole = padUnits + kBlockSeparator.size() + kMeanwhile + blockUnits;
+    return whole - blockUnits + whole / 8;
+}
+
 void PadModel::AppendBlock(TextView block)
 {
     // The separator and the block go in as one edit at the end, so the cost
     // is the block's and not the pad's; they are copied straight into the
     // pad, without being joined first.
     closeUndoEntry();
-    append({kCrLf, kCrLf, block});
+    append({kBlockSeparator, block});
+    caretToEnd();
+}
+
+void PadModel::AppendBlock(Text&& block)
+{
+    closeUndoEntry();
+    append(kBlockSeparator, std::move(block));
     caretToEnd();
 }
 

@@ -33,6 +33,17 @@ std::size_t TextBuffer::lineEnd(std::size_t line) const
     return next - 1;
 }
 
+TextBuffer::Lines TextBuffer::linesAround(std::size_t position, std::size_t count) const
+{
+    // Whether a line starts at a place depends on the unit there and the one
+    // before it, so an edit can change starts only from its position to one
+    // past its end: those are found again, and the ones after only move.
+    if (oneLine_)
+        return {0, 0};
+    return {starts_.firstAfter(position - (position > 0)),
+            starts_.firstAfter(position + count + 1)};
+}
+
 void TextBuffer::replace(std::size_t position, std::size_t count,
                          std::initializer_list<TextView> pieces)
 {
@@ -41,24 +52,42 @@ void TextBuffer::replace(std::size_t position, std::size_t count,
         inserted += piece.size();
     position = std::min(position, size());
     count = std::min(count, size() - position);
-    const std::size_t oldEnd = position + count;
-
-    // Whether a line starts at a place depends on the unit there and the one
-    // before it, so the edit can change starts only from its position to one
-    // past its end: those are found again, and the ones after only move.
-    const std::size_t dropFrom = oneLine_ ? 0 : starts_.firstAfter(position - (position > 0));
-    const std::size_t keepFrom = oneLine_ ? 0 : starts_.firstAfter(oldEnd + 1);
-
+    const Lines lines = linesAround(position, count);
     units_.erase(position, count);
     char16_t* room = units_.insertRoom(position, inserted);
     for (TextView piece : pieces)
         room = std::copy(piece.begin(), piece.end(), room);
+    reindex(position, count, inserted, lines);
+}
+
+bool TextBuffer::appendTaking(TextView lead, Text&& more)
+{
+    const std::size_t position = size();
+    const std::size_t inserted = lead.size() + more.size();
+    const Lines lines = linesAround(position, 0);
+    if (!units_.appendTaking(lead.data(), lead.size(), std::move(more)))
+        return false;
+    reindex(position, 0, inserted, lines);
+    return true;
+}
+
+Text TextBuffer::takeEnd(std::size_t position)
+{
+    position = std::min(position, size());
+    const std::size_t count = size() - position;
+    const Lines lines = linesAround(position, count);
+    Text end = units_.takeEnd(position);
+    reindex(position, count, 0, lines);
+    return end;
+}
+
+void TextBuffer::reindex(std::size_t position, std::size_t count, std::size_t inserted, Lines lines)
+{
     if (oneLine_)
         return;
-
     const std::ptrdiff_t delta =
         static_cast<std::ptrdiff_t>(inserted) - static_cast<std::ptrdiff_t>(count);
-    starts_.shiftAfter(keepFrom - 1, delta);
+    starts_.shiftAfter(lines.keepFrom - 1, delta);
     // The units from just before the edit to just after it, in one piece:
     // the gap stands right after the inserted units, so this moves it by
     // one or two units at most.
@@ -77,7 +106,7 @@ void TextBuffer::replace(std::size_t position, std::size_t count,
         if (before == u'\n' || (before == u'\r' && (at == size() || units[at - from] != u'\n')))
             found.push_back(at);
     }
-    starts_.replace(dropFrom, keepFrom - dropFrom, found);
+    starts_.replace(lines.dropFrom, lines.keepFrom - lines.dropFrom, found);
 }
 
 } // namespace quill

@@ -53,6 +53,13 @@ public:
     }
     void replace(std::size_t position, std::size_t count, std::initializer_list<TextView> pieces);
     void append(TextView more) { replace(size(), 0, more); }
+    // Appends lead and then more in more's own memory, when its capacity
+    // holds the whole text, so that a large block is not copied; false,
+    // changing nothing, when it has no such room.
+    bool appendTaking(TextView lead, Text&& more);
+    // Takes the text from position to the end out in the buffer's own
+    // memory, copying only what stands before it.
+    Text takeEnd(std::size_t position);
     // Makes room for count more units, changing nothing else.
     void reserve(std::size_t count) { units_.reserve(count); }
     void assign(TextView text) { replace(0, size(), text); }
@@ -65,6 +72,17 @@ public:
     }
 
 private:
+    // The lines whose starts an edit of count units at position may change
+    // (from dropFrom), and the first that only moves (keepFrom).
+    struct Lines {
+        std::size_t dropFrom;
+        std::size_t keepFrom;
+    };
+    Lines linesAround(std::size_t position, std::size_t count) const;
+    // After an edit that replaced count units at position by inserted ones:
+    // the starts of the lines it touched found again, those after it moved.
+    void reindex(std::size_t position, std::size_t count, std::size_t inserted, Lines lines);
+
     GapVector<Text> units_;
     LineStarts starts_;
     bool oneLine_ = false;

@@ -4,6 +4,7 @@
 #include "core/text/text.h"
 #include "core/vb/work_progress.h"
 
+#include <cstddef>
 #include <optional>
 
 namespace quill
@@ -21,13 +22,14 @@ struct CodedField {
 // then one Chr(&H..) link for every two characters left.
 CodedField HexToVbCode(Text field);
 // The same, the chain built a piece at a time, asking progress between
-// pieces whether to go on; nothing when it said no.
-std::optional<CodedField> HexToVbCode(Text field, WorkProgress& progress);
+// pieces whether to go on; nothing when it said no. The block is made with
+// room for a pad of padUnits, for AppendBlock to take over (see BlockRoom).
+std::optional<CodedField> HexToVbCode(Text field, WorkProgress& progress, std::size_t padUnits);
 
 // Text To vb Code: CR LF pairs taken out, then one Chr link with its ANSI
 // code for every character left.
 CodedField TextToVbCode(Text field, const AnsiCodePage& codePage);
 std::optional<CodedField> TextToVbCode(Text field, const AnsiCodePage& codePage,
-                                       WorkProgress& progress);
+                                       WorkProgress& progress, std::size_t padUnits);
 
 } // namespace quill

@@ -1,4 +1,5 @@
 #include "core/codepages/code_page_table.h"
+#include "core/text/pad.h"
 #include "core/vb/packet_coding.h"
 #include "tests/golden_blocks.h"
 
@@ -81,13 +82,22 @@ TEST(PacketCoding, ChainsBuiltInPiecesAreTheWholeChain)
         field += i % 3 == 0 ? u"0A \r\n" : i % 3 == 1 ? u"\u20AC-" : u"f";
     const CodePageTable page(1252);
     CountedProgress hexProgress(100);
-    const std::optional<CodedField> hex = HexToVbCode(field, hexProgress);
+    const std::size_t padUnits = 1000;
+    std::optional<CodedField> hex = HexToVbCode(field, hexProgress, padUnits);
     ASSERT_TRUE(hex);
     const CodedField hexWhole = HexToVbCode(field);
     EXPECT_EQ(hex->field, hexWhole.field);
     EXPECT_TRUE(hex->block == hexWhole.block);
+    // The block has room for the pad it was made for, and the pad takes its
+    // memory over.
+    PadModel pad;
+    pad.AppendBlock(Text(padUnits - kBlockSeparator.size(), u'p'));
+    const char16_t* memory = hex->block.data();
+    pad.AppendBlock(std::move(hex->block));
+    EXPECT_EQ(pad.buffer().view(0, 1).data(), memory);
+    EXPECT_EQ(pad.size(), padUnits + kBlockSeparator.size() + hexWhole.block.size());
     CountedProgress textProgress(100);
-    const std::optional<CodedField> text = TextToVbCode(field, page, textProgress);
+    const std::optional<CodedField> text = TextToVbCode(field, page, textProgress, padUnits);
     ASSERT_TRUE(text);
     EXPECT_TRUE(text->block == TextToVbCode(field, page).block);
     // Told before each piece, how far of how much.
@@ -104,10 +114,10 @@ TEST(PacketCoding, AStoppedChainGivesNothing)
     const CodePageTable page(1252);
     for (std::size_t answers : {0u, 1u, 2u}) {
         CountedProgress hex(answers);
-        EXPECT_FALSE(HexToVbCode(field, hex)) << answers;
+        EXPECT_FALSE(HexToVbCode(field, hex, 0)) << answers;
         EXPECT_EQ(hex.told.size(), answers + 1);
         CountedProgress text(answers);
-        EXPECT_FALSE(TextToVbCode(field, page, text)) << answers;
+        EXPECT_FALSE(TextToVbCode(field, page, text, 0)) << answers;
         EXPECT_EQ(text.told.size(), answers + 1);
     }
 }

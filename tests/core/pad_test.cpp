@@ -160,6 +160,131 @@ TEST(PadModel, AppendAndClearPutTheCaretAtTheEndAndRevealIt)
     EXPECT_EQ(view.reveals, 3);
 }
 
+// A block made as the coding tools make theirs: with room for the pad's
+// text in its memory.
+Text RoomyBlock(TextView block, std::size_t padUnits)
+{
+    Text made;
+    made.reserve(block.size() + BlockRoom(padUnits, block.size()));
+    made += block;
+    return made;
+}
+
+// What a pad shows after each step, for comparing two pads step by step.
+struct Seen {
+    Text text;
+    std::size_t anchor;
+    std::size_t caret;
+    bool canUndo;
+    bool canRedo;
+    bool operator==(const Seen&) const = default;
+};
+
+Seen SeenIn(const PadModel& pad)
+{
+    return {pad.text(), pad.anchor(), pad.caret(), pad.canUndo(), pad.canRedo()};
+}
+
+// A block moved in, with room or without, gives the pad what the same block
+// given as a view gives it, append after append, and undo and redo take it
+// back and put it in again as one step; the caret goes to the end each time.
+TEST(PadModel, ABlockMovedInIsAppendedAsABlockSeen)
+{
+    // Large blocks too, which undo and redo take out and put back whole.
+    const Text large(std::size_t{1} << 17, u'L');
+    struct Case {
+        const char* name;
+        const char* script; // a: append, s: select 1 to 3, t: type at 1, u: undo, r: redo
+        std::vector<TextView> blocks;
+        bool room;
+    };
+    const Case cases[] = {
+        {"on an empty pad", "aururu", {u"A\r\nB"}, true},
+        {"without room", "aururu", {u"A\r\nB"}, false},
+        {"after typing and a selection", "tsaurt", {u"x\ry"}, true},
+        {"two blocks", "aauuurr", {u"one", u"two\n"}, true},
+        {"an empty block", "au", {u""}, true},
+        {"a large block", "aururua", {large, u"next"}, true},
+        {"a large block after text", "ttaurutr", {large}, true},
+        {"a large block, then a small one", "aaurur", {large, u"z"}, true},
+    };
+    for (const Case& c : cases) {
+        PadModel byView;
+        PadModel movedIn;
+        Recorder viewChanges;
+        Recorder movedChanges;
+        byView.addListener(&viewChanges);
+        movedIn.addListener(&movedChanges);
+        std::size_t next = 0;
+        int step = 0;
+        for (const char* op = c.script; *op; ++op, ++step) {
+            for (PadModel* pad : {&byView, &movedIn}) {
+                switch (*op) {
+                case 'a': {
+                    const TextView block = c.blocks[next % c.blocks.size()];
+                    if (pad == &byView)
+                        pad->AppendBlock(block);
+                    else
+                        pad->AppendBlock(c.room ? RoomyBlock(block, pad->size()) : Text(block));
+                    break;
+                }
+                case 's':
+                    pad->setSelection(1, std::min<std::size_t>(3, pad->size()));
+                    break;
+                case 't':
+                    pad->replace(std::min<std::size_t>(1, pad->size()), 0, u"t", EditKind::Typing);
+                    break;
+                case 'u':
+                    pad->undo();
+                    break;
+                case 'r':
+                    pad->redo();
+                    break;
+                }
+            }
+            next += *op == 'a';
+            ASSERT_EQ(SeenIn(movedIn), SeenIn(byView)) << c.name << ", step " << step;
+            if (*op == 'a') {
+                EXPECT_EQ(movedIn.caret(), movedIn.size()) << c.name << ", step " << step;
+                EXPECT_FALSE(movedIn.hasSelection()) << c.name << ", step " << step;
+            }
+        }
+        ASSERT_EQ(movedChanges.changes.size(), viewChanges.changes.size()) << c.name;
+        for (std::size_t i = 0; i < viewChanges.changes.size(); ++i) {
+            EXPECT_EQ(movedChanges.changes[i].position, viewChanges.changes[i].position) << c.name;
+            EXPECT_EQ(movedChanges.changes[i].removed, viewChanges.changes[i].removed) << c.name;
+            EXPECT_EQ(movedChanges.changes[i].inserted, viewChanges.changes[i].inserted) << c.name;
+        }
+        EXPECT_EQ(movedChanges.reveals, viewChanges.reveals) << c.name;
+        byView.removeListener(&viewChanges);
+        movedIn.removeListener(&movedChanges);
+    }
+}
+
+// The pad holds a large block once: in the block's own memory, with nothing
+// of it in the undo history, and after undo in the history alone, in the
+// same memory again.
+TEST(PadModel, ALargeBlockMovedInIsNeverCopied)
+{
+    PadModel pad;
+    pad.AppendBlock(u"before");
+    pad.replace(4, 0, u"typed", EditKind::Typing);
+    Text block = RoomyBlock(Text(std::size_t{1} << 18, u'B'), pad.size());
+    const char16_t* memory = block.data();
+    const std::size_t held = pad.undoHeldBytes();
+    pad.AppendBlock(std::move(block));
+    EXPECT_EQ(pad.buffer().view(0, 1).data(), memory);
+    EXPECT_EQ(pad.undoHeldBytes(), held);
+    pad.undo();
+    EXPECT_EQ(pad.text(), u"\r\n\r\ntypedbefore");
+    EXPECT_EQ(pad.undoHeldBytes(), held + ((std::size_t{1} << 18) + 4) * sizeof(char16_t));
+    pad.redo();
+    EXPECT_EQ(pad.buffer().view(0, 1).data(), memory);
+    EXPECT_EQ(pad.undoHeldBytes(), held);
+    EXPECT_EQ(pad.size(), 15 + 4 + (std::size_t{1} << 18));
+    EXPECT_EQ(pad.caret(), pad.size());
+}
+
 TEST(PadModel, StartsInTheSystemColours)
 {
     PadModel pad;

@@ -136,6 +136,91 @@ TEST(TextBuffer, EditsAndReadsAnywhereAgreeWithAPlainString)
         ASSERT_EQ(buffer.at(i), plain[i]);
 }
 
+// A text of size units with room for capacity, its own memory.
+Text WithCapacity(TextView text, std::size_t capacity)
+{
+    Text made;
+    made.reserve(capacity);
+    made += text;
+    return made;
+}
+
+TEST(TextBuffer, AppendTakingUsesTheBlocksMemoryWhenItHasRoom)
+{
+    struct Case {
+        const char* name;
+        TextView start;
+        std::size_t gapAt; // where an edit leaves the gap before the append
+        TextView lead;
+        TextView more;
+        std::size_t room; // capacity of more beyond its own units
+        bool taken;
+    };
+    const Case cases[] = {
+        {"empty buffer", u"", 0, u"\r\n\r\n", u"block", 4, true},
+        {"gap in the middle", u"one\r\ntwo\rthree", 5, u"\r\n\r\n", u"A\nB", 40, true},
+        {"gap at the start", u"one\ntwo", 0, u"\r\n", u"\nx\r", 40, true},
+        {"LF of the lead ends a CR of the text", u"a\r", 2, u"\n", u"b", 8, true},
+        {"block starts with the LF of a CR", u"a\r", 2, u"", u"\nb", 8, true},
+        {"no lead", u"abc", 1, u"", u"\r\r", 16, true},
+        // Long enough that the capacity asked for is the capacity made.
+        {"room one unit short", u"abcdefghij\r\nklmnopqrst", 3, u"\r\n\r\n", u"xyz", 25, false},
+    };
+    for (const Case& c : cases) {
+        TextBuffer buffer;
+        buffer.assign(c.start);
+        // An edit that changes nothing but leaves the gap where asked.
+        buffer.replace(c.gapAt, 0, u"");
+        buffer.replace(c.gapAt, 0, u"-");
+        buffer.replace(c.gapAt, 1, u"");
+        Text more = WithCapacity(c.more, c.more.size() + c.room);
+        const char16_t* memory = more.data();
+        const bool taken = buffer.appendTaking(c.lead, std::move(more));
+        EXPECT_EQ(taken, c.taken) << c.name;
+        const Text expected = taken ? Text(c.start) + Text(c.lead) + Text(c.more) : Text(c.start);
+        EXPECT_EQ(buffer.text(), expected) << c.name;
+        EXPECT_EQ(Starts(buffer), StartsFromScratch(expected)) << c.name;
+        if (taken)
+            EXPECT_EQ(buffer.view(0, 1).data(), memory) << c.name << ": the block was copied";
+        else
+            EXPECT_EQ(more, c.more) << c.name << ": a block without room is left as it was";
+        // Edits go on as in any buffer.
+        buffer.replace(1, 0, u"\n");
+        buffer.append(u"\r\nend");
+        Text edited = expected;
+        edited.insert(std::min<std::size_t>(1, edited.size()), u"\n");
+        edited += u"\r\nend";
+        EXPECT_EQ(buffer.text(), edited) << c.name;
+        EXPECT_EQ(Starts(buffer), StartsFromScratch(edited)) << c.name;
+    }
+}
+
+TEST(TextBuffer, TakeEndGivesTheEndInTheBuffersOwnMemory)
+{
+    struct Case {
+        const char* name;
+        TextView start;
+        std::size_t at;
+    };
+    const Case cases[] = {
+        {"the whole text", u"a\r\nb", 0},    {"between CR and LF", u"a\r\nb", 2},
+        {"after a lone CR", u"a\r\rb\n", 2}, {"nothing", u"a\nb", 3},
+        {"past the end", u"a\nb", 9},
+    };
+    for (const Case& c : cases) {
+        TextBuffer buffer;
+        buffer.assign(c.start);
+        buffer.text(); // the gap closed, the text at the start of the memory
+        const char16_t* memory = buffer.view(0, 1).data();
+        const Text end = buffer.takeEnd(c.at);
+        const std::size_t at = std::min(c.at, c.start.size());
+        EXPECT_EQ(end, c.start.substr(at)) << c.name;
+        EXPECT_EQ(buffer.text(), c.start.substr(0, at)) << c.name;
+        EXPECT_EQ(Starts(buffer), StartsFromScratch(c.start.substr(0, at))) << c.name;
+        EXPECT_EQ(end.data(), memory) << c.name << ": the end was copied";
+    }
+}
+
 TEST(TextBuffer, LinesAndPositions)
 {
     TextBuffer buffer;
@@ -158,6 +243,48 @@ TEST(LineBreaks, IncomingBreaksBecomeCrLfAndOutgoingLf)
     for (const line_break_cases::Case& c : line_break_cases::kCases) {
         EXPECT_EQ(WithCrLfLineBreaks(c.in), c.crLf) << c.name;
         EXPECT_EQ(WithLfLineBreaks(c.in), c.lf) << c.name;
+        Text made;
+        EXPECT_EQ(WithCrLfLineBreaks(c.in, made), c.crLf) << c.name;
+    }
+}
+
+// Each incoming line break made CR LF, reading one unit at a time.
+Text CrLfUnitByUnit(TextView text)
+{
+    Text out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if (text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n')
+            continue; // the LF that follows makes the pair
+        if (text[i] == u'\r' || text[i] == u'\n' || text[i] == u'\u2029')
+            out += kCrLf;
+        else
+            out += text[i];
+    }
+    return out;
+}
+
+// A long text is read in blocks: a break that is not CR LF is found
+// wherever it stands, at a block's edge too, and a text of CR LF breaks
+// alone is given back as it is, not copied.
+TEST(LineBreaks, ALongTextIsCopiedOnlyWhenABreakChanges)
+{
+    Text crLf;
+    while (crLf.size() < 1000)
+        crLf += u"abc\r\n";
+    Text made;
+    EXPECT_EQ(WithCrLfLineBreaks(crLf, made).data(), crLf.data());
+    const TextView breaks[] = {u"\n", u"\r", u"\u2029", u"\r\r", u"\n\n"};
+    for (std::size_t at : {0, 1, 62, 63, 64, 65, 127, 128, 500, 998, 999, 1000}) {
+        for (TextView lone : breaks) {
+            Text text = crLf;
+            // Between the units of a pair, a lone CR or LF splits it in two.
+            text.insert(at, lone);
+            Text out;
+            const TextView converted = WithCrLfLineBreaks(text, out);
+            EXPECT_EQ(converted, CrLfUnitByUnit(text)) << at;
+            EXPECT_EQ(WithCrLfLineBreaks(text), CrLfUnitByUnit(text)) << at;
+            EXPECT_EQ(converted.data(), out.data()) << at;
+        }
     }
 }
 

@@ -112,6 +112,8 @@ private slots:
     void copyCutAndPasteGoThroughTheClipboard();
     void contextMenuHasTheStandardEntries();
     void pasteKeepsEveryCharacterOfTheBytes();
+    void pasteTakesTheTextHoweverTheClipboardHoldsIt_data();
+    void pasteTakesTheTextHoweverTheClipboardHoldsIt();
     void boxesOfOneFontShareOneAdvanceTable();
     void undoTakesBackAppendAndClearInThePad();
     void mouseSelectsCharactersWordsAndLines();
@@ -306,6 +308,49 @@ void TextBoxTest::pasteKeepsEveryCharacterOfTheBytes()
         QTest::keySequence(&f.box, QKeySequence::Paste);
         QCOMPARE(Show(f.box.model().text()), Show(expected));
     }
+}
+
+void TextBoxTest::pasteTakesTheTextHoweverTheClipboardHoldsIt_data()
+{
+    // The clipboard may hold the text as a QString (a copy of this program,
+    // taken as it is) or as UTF-8 bytes under either format, or both, as
+    // this program's own copies do; a single-line field pastes as the pad
+    // and the fields do. A NUL and a leading U+FEFF are characters in each.
+    QTest::addColumn<int>("mode");
+    QTest::addColumn<QString>("holds");
+    QTest::addColumn<QString>("incoming");
+    QTest::addColumn<QString>("held");
+    const std::pair<const char*, TextBox::Mode> modes[] = {{"pad", TextBox::Mode::Pad},
+                                                           {"field", TextBox::Mode::MultiLine},
+                                                           {"one row", TextBox::Mode::SingleLine}};
+    for (const auto& [modeName, mode] : modes)
+        for (const char* holds : {"string", "utf-8", "plain bytes", "string and utf-8"})
+            for (const line_break_cases::Case& c : line_break_cases::kCases)
+                QTest::addRow("%s, %s, %s", modeName, holds, c.name)
+                    << static_cast<int>(mode) << QString::fromLatin1(holds) << ToQString(c.in)
+                    << ToQString(c.crLf);
+}
+
+void TextBoxTest::pasteTakesTheTextHoweverTheClipboardHoldsIt()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, holds);
+    QFETCH(QString, incoming);
+    QFETCH(QString, held);
+    BoxFixture f(static_cast<TextBox::Mode>(mode));
+    auto* data = new QMimeData;
+    if (holds.startsWith(QStringLiteral("string")))
+        data->setText(incoming);
+    if (holds.endsWith(QStringLiteral("utf-8")))
+        data->setData(QStringLiteral("text/plain;charset=utf-8"), incoming.toUtf8());
+    if (holds == QStringLiteral("plain bytes"))
+        data->setData(QStringLiteral("text/plain"), incoming.toUtf8());
+    QGuiApplication::clipboard()->setMimeData(data);
+    f.box.setText(u"<>");
+    f.box.editor().select(1, 1);
+    QTest::keySequence(&f.box, QKeySequence::Paste);
+    QCOMPARE(Show(f.box.model().text()), Show(u"<" + ToText(held) + u">"));
+    QCOMPARE(f.box.model().caret(), static_cast<std::size_t>(1 + held.size()));
 }
 
 void TextBoxTest::boxesOfOneFontShareOneAdvanceTable()

@@ -47,6 +47,7 @@ class FullPad final : public Pad
 {
 public:
     void AppendBlock(TextView) override { throw std::bad_alloc(); }
+    std::size_t units() const override { return 0; }
     void setTextColour(ColourValue) override {}
     void setBackgroundColour(ColourValue) override {}
 };

@@ -32,7 +32,8 @@ ToolResult Ok(FieldTexts fields, const ToolContext& context)
     const std::size_t before = fields[kHex].size();
     // Empties the chain, tidies the field and builds the chain and its block;
     // work that is stopped gives nothing.
-    std::optional<CodedField> made = HexToVbCode(fields.take(kHex), context.progress);
+    std::optional<CodedField> made =
+        HexToVbCode(fields.take(kHex), context.progress, context.padUnits);
     if (!made)
         return {};
     CodedField& coded = *made;

@@ -36,7 +36,7 @@ ToolResult Ok(FieldTexts fields, const ToolContext& context)
     // Empties the chain, tidies the field and builds the chain and its block.
     // Work that is stopped gives nothing.
     std::optional<CodedField> made =
-        TextToVbCode(fields.take(kText), context.codePage, context.progress);
+        TextToVbCode(fields.take(kText), context.codePage, context.progress, context.padUnits);
     if (!made)
         return {};
     CodedField& coded = *made;

@@ -104,8 +104,10 @@ void TextBox::paste()
 
 void TextBox::pasteFrom(const QMimeData* mime)
 {
+    // The clipboard's text goes into the box from where the clipboard holds
+    // it, with no copy on the way.
     if (HasText(mime))
-        insertFromOutside(TextOf(mime));
+        insertFromOutside(ViewOf(TextOf(mime)));
 }
 
 void TextBox::undo()

@@ -1,3 +1,4 @@
+#include "ui/qt_text.h"
 #include "ui/text_view/mime_text.h"
 #include "ui/text_view/text_box.h"
 
@@ -113,7 +114,8 @@ void TextBox::dropEvent(QDropEvent* event)
     // changes nothing.
     bool dropped = false;
     core_.run([&](TextEditor& editor) {
-        dropped = editor.drop(at, TextOf(event->mimeData()), fromHere && action == Qt::MoveAction);
+        dropped = editor.drop(at, ViewOf(TextOf(event->mimeData())),
+                              fromHere && action == Qt::MoveAction);
     });
     if (!dropped) {
         event->ignore();

@@ -241,7 +241,10 @@ void TextEditor::insertFromOutside(TextView text)
 
 void TextEditor::replaceFromOutside(std::size_t position, std::size_t count, TextView text)
 {
-    edit(position, count, WithCrLfLineBreaks(text), EditKind::Other);
+    // Text whose line breaks are all CR LF already, as on Windows, goes in
+    // as it is, without a copy.
+    Text made;
+    edit(position, count, WithCrLfLineBreaks(text, made), EditKind::Other);
 }
 
 bool TextEditor::drop(std::size_t position, TextView text, bool moveSelection)
