@@ -30,6 +30,7 @@ InstallDirRegKey HKCU "${UNINSTALL_KEY}" "InstallLocation"
 BrandingText "${PRODUCT} ${VERSION}"
 
 !include "MUI2.nsh"
+!include "FileFunc.nsh"
 !define MUI_FINISHPAGE_RUN "$INSTDIR\quillmarsh.exe"
 !insertmacro MUI_PAGE_LICENSE "${LICENCE}"
 !insertmacro MUI_PAGE_DIRECTORY
@@ -41,6 +42,12 @@ BrandingText "${PRODUCT} ${VERSION}"
 
 Section "Quillmarsh"
     SetShellVarContext current
+    ; The folder the install goes in may be missing, as the per-user Programs
+    ; folder is before the first per-user install: the uninstaller removes it
+    ; again when it leaves it empty, and only then.
+    ${GetParent} "$INSTDIR" $0
+    IfFileExists "$0\*.*" +2
+        WriteRegStr HKCU "${UNINSTALL_KEY}" "MadeFolder" "$0"
     !include "${FILES}"
     SetOutPath "$INSTDIR"
     WriteUninstaller "$INSTDIR\uninstall.exe"
@@ -63,8 +70,8 @@ Section "Uninstall"
     Delete "$INSTDIR\uninstall.exe"
     ; Only when empty: a file of the user's own stays, with its folder.
     RMDir "$INSTDIR"
-    ; The install made the per-user Programs folder when it was missing; it
-    ; goes too when no other program is in it.
-    RMDir "$LOCALAPPDATA\Programs"
+    ReadRegStr $0 HKCU "${UNINSTALL_KEY}" "MadeFolder"
+    StrCmp $0 "" +2
+        RMDir "$0"
     DeleteRegKey HKCU "${UNINSTALL_KEY}"
 SectionEnd

@@ -5,7 +5,9 @@ start_xsession() {
     fdfile=$(mktemp)
     Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$fdfile" >/dev/null 2>&1 &
     XVFB_PID=$!
-    for _ in $(seq 50); do
+    # A loaded machine (a CI runner's two cores running the suite in
+    # parallel) can take many seconds for each; 30 s is a fault, not a load.
+    for _ in $(seq 300); do
         [ -s "$fdfile" ] && break
         sleep 0.1
     done
@@ -15,7 +17,7 @@ start_xsession() {
     WM_PID=$!
     trap stop_xsession EXIT
     # Wait until the window manager has taken the screen.
-    for _ in $(seq 50); do
+    for _ in $(seq 300); do
         xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id' && return 0
         sleep 0.1
     done
