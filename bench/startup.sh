@@ -41,10 +41,16 @@ for _ in $(seq "$runs"); do
 done
 read -r base_t bars_t app_t < <(for i in 0 1 2; do printf '%s' "${times[$i]}" | median; done | xargs)
 read -r base_m bars_m app_m < <(for i in 0 1 2; do printf '%s' "${memory[$i]}" | median; done | xargs)
+# The ratio of each turn's own runs, whose median a busy machine moves less
+# than it moves the medians of the times.
+paired() { paste -d' ' <(printf '%s' "${times[$1]}") <(printf '%s' "${times[$2]}") |
+    awk '{ printf "%.4f\n", $1 / $2 }' | median; }
+app_base=$(paired 2 0) app_bars=$(paired 2 1)
 load_after=$(cut -d' ' -f1 /proc/loadavg)
 echo "machine load (1 min average) before and after: $load_before, $load_after on $(nproc) cores"
-awk -v bt="$base_t" -v bm="$base_m" -v st="$bars_t" -v sm="$bars_m" -v at="$app_t" -v am="$app_m" -v n="$runs" 'BEGIN {
+awk -v pb="$app_base" -v ps="$app_bars" -v bt="$base_t" -v bm="$base_m" -v st="$bars_t" -v sm="$bars_m" -v at="$app_t" -v am="$app_m" -v n="$runs" 'BEGIN {
     printf "start-up (median of %d): baseline %.1f ms, %d KB; with both scroll bars %.1f ms, %d KB; quillmarsh %.1f ms, %d KB\n", n, bt / 1000, bm, st / 1000, sm, at / 1000, am
     printf "start-up ratio against the baseline with both scroll bars: time %.2f x, peak memory %.2f x\n", at / st, am / sm
+    printf "start-up ratio, the median of each turn'"'"'s own: time %.2f x against the baseline, %.2f x against it with both scroll bars\n", pb, ps
     printf "start-up ratio: time %.2f x, peak memory %.2f x (target 1.1 x)\n", at / bt, am / bm
 }'
