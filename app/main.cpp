@@ -1,5 +1,6 @@
 #include "ui/app_identity.h"
 #include "ui/command_line.h"
+#include "ui/first_frame.h"
 #include "ui/program.h"
 #include "ui/session_end.h"
 
@@ -14,6 +15,7 @@ int main(int argc, char* argv[])
     quill::Program program;
     quill::SessionEnd sessionEnd([&program] { program.window().writeSettings(); },
                                  [&program] { program.window().close(); });
+    quill::PaintFirstFrameWithOneHelper(program.window());
     program.window().show();
     return app.exec();
 }
