@@ -17,32 +17,10 @@
 set -u
 program=$1 grab=$2 shot=$3
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/xsession.sh"
-start_xsession || exit 1
-
-work=$(mktemp -d)
-trap 'kill "${BUS_PID:-}" 2>/dev/null; rm -rf "$work"; stop_xsession' EXIT
-failed=0
-check() { # check WHAT EXPECTED ACTUAL
-    if [ "$2" = "$3" ]; then
-        echo "ok: $1"
-    else
-        echo "FAIL: $1: expected '$2', got '$3'"
-        failed=1
-    fi
-}
-query() { /usr/bin/python3 "$here/pad_query.py" "$@" 2>/dev/null; }
-# Waits up to 5 s for a query to give the expected text, then shows it.
-wait_query() {
-    local expected=$1 got=""
-    shift
-    for _ in $(seq 50); do
-        got=$(query "$@")
-        [ "$got" = "$expected" ] && break
-        sleep 0.1
-    done
-    printf '%s' "$got"
-}
+query_script=pad_query.py
+. "$here/checks.sh"
+# The test's own files go in the program's configuration folder.
+work=$config
 # Opens the pad's context menu and chooses the entry that many up from its end.
 context_entry() {
     xdotool mousemove --window "$window" 200 300 click 3
@@ -52,21 +30,10 @@ context_entry() {
     sleep 0.5
 }
 
-/usr/libexec/at-spi-bus-launcher --launch-immediately > /dev/null 2>&1 &
-BUS_PID=$!
-XDG_CONFIG_HOME=$work QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" 2>/dev/null &
-APP_PID=$!
-window=""
-for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --name '^Quillmarsh' 2>/dev/null | head -n1)
-    [ -n "$window" ] && break
-    sleep 0.05
-done
-[ -n "$window" ] || { echo "FAIL: no Quillmarsh window appeared"; exit 1; }
-for _ in $(seq 100); do
-    [ -n "$(query focus)" ] && break
-    sleep 0.1
-done
+start_accessibility_bus
+run_program "$program"
+wait_window
+wait_on_bus focus
 xdotool windowactivate --sync "$window"
 
 # 1. A Hex To vb Code block of 3,000 random bytes, through its window: the
