@@ -21,6 +21,17 @@ query_script=pad_query.py
 . "$here/checks.sh"
 # The test's own files go in the program's configuration folder.
 work=$config
+# Waits up to 10 s for the pad's first character to grow taller than the
+# height given, then shows its height.
+wait_taller() { # wait_taller HEIGHT
+    local got=""
+    for _ in $(seq 100); do
+        got=$(query height)
+        [ -n "$got" ] && [ "$got" -gt "$1" ] && break
+        sleep 0.1
+    done
+    printf '%s' "$got"
+}
 # Opens the pad's context menu and chooses the entry that many up from its end.
 context_entry() {
     xdotool mousemove --window "$window" 200 300 click 3
@@ -44,7 +55,15 @@ random.seed(31)
 print(" ".join("%02X" % random.randrange(256) for _ in range(3000)), end="")' > "$work/field"
 xclip -selection clipboard < "$work/field"
 xdotool key --delay 200 F10 Right Down Down Right Return
-sleep 1
+# The keys go to the tool's window only once it is shown and active.
+hex=""
+for _ in $(seq 100); do
+    hex=$(xdotool search --onlyvisible --name '^Hex To vb Code$' 2>/dev/null | head -n1)
+    [ -n "$hex" ] && break
+    sleep 0.1
+done
+[ -n "$hex" ] || { echo "FAIL: Hex To vb Code did not open"; exit 1; }
+xdotool windowactivate --sync "$hex"
 xdotool key --delay 100 ctrl+a ctrl+v Tab space
 sleep 1
 python3 -c '
@@ -118,14 +137,12 @@ check "F3 with the field closed repeats the search" "22 28" "$(wait_query "22 28
 # 3. Zoom.
 own=$(query height)
 xdotool key ctrl+plus
-sleep 0.5
-taller=$(query height)
+taller=$(wait_taller "$own")
 check "Ctrl+Plus makes the characters taller" "yes" "$([ "$taller" -gt "$own" ] && echo yes || echo "no: $own then $taller")"
 xdotool key ctrl+minus
 check "Ctrl+Minus makes them smaller again" "$own" "$(wait_query "$own" height)"
 xdotool key ctrl+equal ctrl+equal
-sleep 0.5
-check "Ctrl+= zooms in as Ctrl+Plus does" "yes" "$(h=$(query height); [ "$h" -gt "$taller" ] && echo yes || echo "no: $h")"
+check "Ctrl+= zooms in as Ctrl+Plus does" "yes" "$(h=$(wait_taller "$taller"); [ "$h" -gt "$taller" ] && echo yes || echo "no: $h")"
 xdotool key ctrl+0
 check "Ctrl+0 restores their size" "$own" "$(wait_query "$own" height)"
 xdotool mousemove --window "$window" 200 300 keydown ctrl click 4 keyup ctrl
