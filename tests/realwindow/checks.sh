@@ -58,15 +58,18 @@ run_program() { # run_program PROGRAM [ARGUMENTS...]
     APP_PID=$!
 }
 
-# Waits up to 10 s for the program's main window to show, and sets window
-# to it; the test ends there if none shows.
-wait_window() {
-    window=""
+# Waits up to 10 s for a window of the title to show, and shows its id.
+wait_for_window() { # wait_for_window TITLE-PATTERN
+    local found=""
     for _ in $(seq 200); do
-        window=$(xdotool search --onlyvisible --name '^Quillmarsh' 2>/dev/null | head -n1)
-        [ -n "$window" ] && return 0
+        found=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n1)
+        [ -n "$found" ] && { echo "$found"; return 0; }
         sleep 0.05
     done
-    echo "FAIL: no Quillmarsh window appeared"
-    exit 1
+    return 1
+}
+# Waits for the program's main window, and sets window to it; the test ends
+# there if none shows.
+wait_main_window() {
+    window=$(wait_for_window '^Quillmarsh') || { echo "FAIL: no Quillmarsh window appeared"; exit 1; }
 }

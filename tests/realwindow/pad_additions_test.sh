@@ -43,7 +43,7 @@ context_entry() {
 
 start_accessibility_bus
 run_program "$program"
-wait_window
+wait_main_window
 wait_on_bus focus
 xdotool windowactivate --sync "$window"
 
@@ -56,13 +56,7 @@ print(" ".join("%02X" % random.randrange(256) for _ in range(3000)), end="")' > 
 xclip -selection clipboard < "$work/field"
 xdotool key --delay 200 F10 Right Down Down Right Return
 # The keys go to the tool's window only once it is shown and active.
-hex=""
-for _ in $(seq 100); do
-    hex=$(xdotool search --onlyvisible --name '^Hex To vb Code$' 2>/dev/null | head -n1)
-    [ -n "$hex" ] && break
-    sleep 0.1
-done
-[ -n "$hex" ] || { echo "FAIL: Hex To vb Code did not open"; exit 1; }
+hex=$(wait_for_window '^Hex To vb Code$') || { echo "FAIL: Hex To vb Code did not open"; exit 1; }
 xdotool windowactivate --sync "$hex"
 xdotool key --delay 100 ctrl+a ctrl+v Tab space
 sleep 1

@@ -9,7 +9,7 @@ here=$(cd "$(dirname "$0")" && pwd)
 
 XDG_CONFIG_HOME=$config QT_QPA_PLATFORM=xcb "$program" &
 APP_PID=$!
-wait_window
+wait_main_window
 mapped=$(date +%s%N)
 
 state=""

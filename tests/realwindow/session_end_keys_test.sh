@@ -22,7 +22,7 @@ start_accessibility_bus
 umask 000
 run_program "$program"
 umask 022
-wait_window
+wait_main_window
 wait_on_bus windows || { echo "FAIL: the program is not on the accessibility bus"; exit 1; }
 xdotool windowactivate --sync "$window"
 
@@ -45,13 +45,7 @@ check "the swatches' descriptions give their design colours" "$design" "$(wait_q
 # Space on the focused text swatch opens the colour dialog; its HTML field
 # (Alt+H) takes red, and Return confirms it.
 xdotool key space
-dialog=""
-for _ in $(seq 50); do
-    dialog=$(xdotool search --onlyvisible --name '^Text Color$' 2>/dev/null | head -n1)
-    [ -n "$dialog" ] && break
-    sleep 0.1
-done
-[ -n "$dialog" ] || { echo "FAIL: the colour dialog did not open"; exit 1; }
+dialog=$(wait_for_window '^Text Color$') || { echo "FAIL: the colour dialog did not open"; exit 1; }
 xdotool key --delay 150 alt+h ctrl+a
 xdotool type --delay 30 "#ff0000"
 xdotool key Return
