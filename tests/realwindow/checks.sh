@@ -35,7 +35,7 @@ wait_query() { # wait_query EXPECTED ARGUMENTS...
     printf '%s' "$got"
 }
 # Waits up to 10 s for a query to give anything at all: the program is on
-# the accessibility bus. Fails if it never does.
+# the accessibility bus; false if it never does.
 wait_on_bus() { # wait_on_bus ARGUMENTS...
     for _ in $(seq 100); do
         [ -n "$(query "$@")" ] && return 0
