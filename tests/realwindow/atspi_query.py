@@ -4,27 +4,19 @@
 #   atspi_query.py swatches        each swatch as "NAME: DESCRIPTION"
 #   atspi_query.py windows         each top-level window as "ROLE: NAME"
 # Prints nothing while the program is not on the accessibility bus yet.
+import os
 import sys
 
-import pyatspi
+# The shared module beside this script, left uncompiled in the source tree.
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.dont_write_bytecode = True
 
-
-def program():
-    for application in pyatspi.Registry.getDesktop(0):
-        if application is not None and 'quillmarsh' in (application.name or '').lower():
-            return application
-    return None
-
-
-def nodes(node):
-    yield node
-    for child in node:
-        if child is not None:
-            yield from nodes(child)
+import atspi_common  # noqa: E402
+from atspi_common import nodes  # noqa: E402
 
 
 def main(what):
-    application = program()
+    application = atspi_common.application('quillmarsh')
     if application is None:
         return
     if what == 'windows':

@@ -6,23 +6,16 @@
 #   atspi_states.py PROGRAM press ITEM   presses the menu item of that name
 # PROGRAM is a part of the application's name. Prints nothing while the
 # program is not on the accessibility bus yet.
+import os
 import sys
 
-import pyatspi
+# The shared module beside this script, left uncompiled in the source tree.
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.dont_write_bytecode = True
 
+import pyatspi  # noqa: E402
 
-def application(part):
-    for candidate in pyatspi.Registry.getDesktop(0):
-        if candidate is not None and part in (candidate.name or '').lower():
-            return candidate
-    return None
-
-
-def nodes(node):
-    yield node
-    for child in node:
-        if child is not None:
-            yield from nodes(child)
+from atspi_common import application, nodes  # noqa: E402
 
 
 def states(node):

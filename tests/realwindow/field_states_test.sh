@@ -9,20 +9,7 @@
 set -u
 program=$1 editors=$2
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/xsession.sh"
-start_xsession || exit 1
-
-config=$(mktemp -d)
-trap 'kill "${BUS_PID:-}" 2>/dev/null; rm -rf "$config"; stop_xsession' EXIT
-failed=0
-check() { # check WHAT EXPECTED ACTUAL
-    if [ "$2" = "$3" ]; then
-        echo "ok: $1"
-    else
-        echo "FAIL: $1: expected '$2', got '$3'"
-        failed=1
-    fi
-}
+. "$here/checks.sh"
 texts() { /usr/bin/python3 "$here/atspi_states.py" "$1" texts 2>/dev/null; }
 # Waits up to 10 s for the program's texts to hold a line starting with
 # the prefix, then shows what comes after it.
@@ -36,13 +23,10 @@ wait_text() { # wait_text PROGRAM "WINDOW: NAME: "
     printf '%s' "${got#"$2"}"
 }
 
-/usr/libexec/at-spi-bus-launcher --launch-immediately > /dev/null 2>&1 &
-BUS_PID=$!
-run() { XDG_CONFIG_HOME=$config QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$@" 2>/dev/null & }
+start_accessibility_bus
 
 # Qt's editors first, alone on the bus.
-run "$editors"
-APP_PID=$!
+run_program "$editors"
 line=$(wait_text qt_editors "Qt editors: Line: ")
 plain=$(wait_text qt_editors "Qt editors: Plain: ")
 kill "$APP_PID"
@@ -52,8 +36,7 @@ echo "QLineEdit: $line"
 echo "QPlainTextEdit: $plain"
 [ -n "$line" ] && [ -n "$plain" ] || { echo "FAIL: Qt's editors are not on the accessibility bus"; exit 1; }
 
-run "$program"
-APP_PID=$!
+run_program "$program"
 check "the pad is seen as a QPlainTextEdit" "$plain" "$(wait_text quillmarsh "Quillmarsh: Pad: ")"
 /usr/bin/python3 "$here/atspi_states.py" quillmarsh press "String Middle"
 for field in "Data:" "String Before:" "String After:" "Data To:"; do

@@ -17,28 +17,17 @@
 set -u
 program=$1 grab=$2 shot=$3
 here=$(cd "$(dirname "$0")" && pwd)
-. "$here/xsession.sh"
-start_xsession || exit 1
-
-work=$(mktemp -d)
-trap 'kill "${BUS_PID:-}" 2>/dev/null; rm -rf "$work"; stop_xsession' EXIT
-failed=0
-check() { # check WHAT EXPECTED ACTUAL
-    if [ "$2" = "$3" ]; then
-        echo "ok: $1"
-    else
-        echo "FAIL: $1: expected '$2', got '$3'"
-        failed=1
-    fi
-}
-query() { /usr/bin/python3 "$here/pad_query.py" "$@" 2>/dev/null; }
-# Waits up to 5 s for a query to give the expected text, then shows it.
-wait_query() {
-    local expected=$1 got=""
-    shift
-    for _ in $(seq 50); do
-        got=$(query "$@")
-        [ "$got" = "$expected" ] && break
+query_script=pad_query.py
+. "$here/checks.sh"
+# The test's own files go in the program's configuration folder.
+work=$config
+# Waits up to 10 s for the pad's first character to grow taller than the
+# height given, then shows its height.
+wait_taller() { # wait_taller HEIGHT
+    local got=""
+    for _ in $(seq 100); do
+        got=$(query height)
+        [ -n "$got" ] && [ "$got" -gt "$1" ] && break
         sleep 0.1
     done
     printf '%s' "$got"
@@ -52,21 +41,10 @@ context_entry() {
     sleep 0.5
 }
 
-/usr/libexec/at-spi-bus-launcher --launch-immediately > /dev/null 2>&1 &
-BUS_PID=$!
-XDG_CONFIG_HOME=$work QT_QPA_PLATFORM=xcb QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 "$program" 2>/dev/null &
-APP_PID=$!
-window=""
-for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --name '^Quillmarsh' 2>/dev/null | head -n1)
-    [ -n "$window" ] && break
-    sleep 0.05
-done
-[ -n "$window" ] || { echo "FAIL: no Quillmarsh window appeared"; exit 1; }
-for _ in $(seq 100); do
-    [ -n "$(query focus)" ] && break
-    sleep 0.1
-done
+start_accessibility_bus
+run_program "$program"
+wait_main_window
+wait_on_bus focus
 xdotool windowactivate --sync "$window"
 
 # 1. A Hex To vb Code block of 3,000 random bytes, through its window: the
@@ -77,7 +55,9 @@ random.seed(31)
 print(" ".join("%02X" % random.randrange(256) for _ in range(3000)), end="")' > "$work/field"
 xclip -selection clipboard < "$work/field"
 xdotool key --delay 200 F10 Right Down Down Right Return
-sleep 1
+# The keys go to the tool's window only once it is shown and active.
+hex=$(wait_for_window '^Hex To vb Code$') || { echo "FAIL: Hex To vb Code did not open"; exit 1; }
+xdotool windowactivate --sync "$hex"
 xdotool key --delay 100 ctrl+a ctrl+v Tab space
 sleep 1
 python3 -c '
@@ -151,14 +131,12 @@ check "F3 with the field closed repeats the search" "22 28" "$(wait_query "22 28
 # 3. Zoom.
 own=$(query height)
 xdotool key ctrl+plus
-sleep 0.5
-taller=$(query height)
+taller=$(wait_taller "$own")
 check "Ctrl+Plus makes the characters taller" "yes" "$([ "$taller" -gt "$own" ] && echo yes || echo "no: $own then $taller")"
 xdotool key ctrl+minus
 check "Ctrl+Minus makes them smaller again" "$own" "$(wait_query "$own" height)"
 xdotool key ctrl+equal ctrl+equal
-sleep 0.5
-check "Ctrl+= zooms in as Ctrl+Plus does" "yes" "$(h=$(query height); [ "$h" -gt "$taller" ] && echo yes || echo "no: $h")"
+check "Ctrl+= zooms in as Ctrl+Plus does" "yes" "$(h=$(wait_taller "$taller"); [ "$h" -gt "$taller" ] && echo yes || echo "no: $h")"
 xdotool key ctrl+0
 check "Ctrl+0 restores their size" "$own" "$(wait_query "$own" height)"
 xdotool mousemove --window "$window" 200 300 keydown ctrl click 4 keyup ctrl

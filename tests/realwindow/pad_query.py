@@ -7,23 +7,17 @@
 #   pad_query.py height      the height of the pad's first character, in pixels
 #   pad_query.py tail N      the last N characters of the pad, line breaks as \r and \n
 # Prints nothing while the program is not on the accessibility bus yet.
+import os
 import sys
 
-import pyatspi
+# The shared module beside this script, left uncompiled in the source tree.
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+sys.dont_write_bytecode = True
 
+import pyatspi  # noqa: E402
 
-def program():
-    for application in pyatspi.Registry.getDesktop(0):
-        if application is not None and 'quillmarsh' in (application.name or '').lower():
-            return application
-    return None
-
-
-def nodes(node):
-    yield node
-    for child in node:
-        if child is not None:
-            yield from nodes(child)
+import atspi_common  # noqa: E402
+from atspi_common import nodes  # noqa: E402
 
 
 def pad(application):
@@ -34,7 +28,7 @@ def pad(application):
 
 
 def main(what, argument):
-    application = program()
+    application = atspi_common.application('quillmarsh')
     if application is None:
         return
     if what == 'focus':

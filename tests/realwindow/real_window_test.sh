@@ -4,22 +4,12 @@
 # Usage: real_window_test.sh QUILLMARSH GRAB_SCREEN SCREENSHOT.png
 set -u
 program=$1 grab=$2 shot=$3
-. "$(dirname "$0")/xsession.sh"
-start_xsession || exit 1
+here=$(cd "$(dirname "$0")" && pwd)
+. "$here/checks.sh"
 
-config=$(mktemp -d)
-# The X session's own clean-up, and the configuration folder whatever the outcome.
-trap 'rm -rf "$config"; stop_xsession' EXIT
 XDG_CONFIG_HOME=$config QT_QPA_PLATFORM=xcb "$program" &
 APP_PID=$!
-
-window=""
-for _ in $(seq 100); do
-    window=$(xdotool search --onlyvisible --name '^Quillmarsh' 2>/dev/null | head -n1)
-    [ -n "$window" ] && break
-    sleep 0.05
-done
-[ -n "$window" ] || { echo "FAIL: no Quillmarsh window appeared"; exit 1; }
+wait_main_window
 mapped=$(date +%s%N)
 
 state=""

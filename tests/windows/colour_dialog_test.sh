@@ -10,27 +10,9 @@
 # and convert, and x86_64-w64-mingw32-objdump. Screenshots go to BUILD-FOLDER/wine-colour-*.png.
 set -euo pipefail
 build=$1 stage=$2
+failure_shot=wine-colour-failure.png
+. "$(dirname "$0")/packed_program.sh"
 exe=$stage/quillmarsh.exe
-key='HKCU\Software\VB and VBA Program Settings\QuillApp'
-# Only the zip's own DLLs.
-unset WINEPATH QUILL_WINE_DLL_PATH
-
-fail() {
-    echo "FAIL: $*"
-    import -window root "$build/wine-colour-failure.png" 2>/dev/null || true
-    [ -n "${program_pid:-}" ] && kill "$program_pid" 2>/dev/null
-    exit 1
-}
-
-wait_for_window() {
-    local window=""
-    for _ in $(seq 300); do
-        window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
-        [ -n "$window" ] && { echo "$window"; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
 
 # The colour of one pixel of a window, as #RRGGBB.
 pixel() { # WINDOW X Y
@@ -83,9 +65,7 @@ grep -qE '^[[:space:]]+[0-9a-f]+[[:space:]]+[0-9]+[[:space:]]+ChooseColorW$' <<<
 echo "checked: quillmarsh.exe imports ChooseColorW"
 
 wine reg delete "$key" /f > /dev/null 2>&1 || true
-wine "$exe" > "$build/colour-dialog-run.log" 2>&1 &
-program_pid=$!
-main=$(wait_for_window '^Quillmarsh') || fail "no Quillmarsh window appeared"
+start_packed "$build/colour-dialog-run.log"
 sleep 1
 # Some text on the pad, so that its text colour shows.
 xdotool windowactivate --sync "$main" mousemove --window "$main" 300 300 click 1
@@ -130,11 +110,7 @@ echo "screenshots: $build/wine-colour-text-color.png $build/wine-colour-text-bac
 open_dialog "$text_swatch_y" 'Text Color' > /dev/null
 sleep 0.5
 xdotool windowactivate --sync "$main" key --clearmodifiers alt+F4
-for _ in $(seq 100); do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$program_pid" 2>/dev/null && fail "the program did not end when its main window was closed with the dialog open"
+wait_for_end || fail "the program did not end when its main window was closed with the dialog open"
 grep -q 'Unhandled exception' "$build/colour-dialog-run.log" && fail "the program crashed at its end"
 echo "checked: closing the main window with the dialog open ended the program"
 rm -f "$build/wine-colour-pixel.png" "$build/wine-colour-pad.png"

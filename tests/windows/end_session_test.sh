@@ -17,8 +17,8 @@
 set -euo pipefail
 build=$(cd "$1" && pwd) stage=$2
 here=$(cd "$(dirname "$0")" && pwd)
-name=$(basename "$stage")
-key='HKCU\Software\VB and VBA Program Settings\QuillApp'
+failure_shot=wine-end-session-failure.png
+. "$here/packed_program.sh"
 red=255 # &H000000FF
 
 if [ -z "${DISPLAY:-}" ]; then
@@ -33,42 +33,10 @@ if [ -z "${DISPLAY:-}" ]; then
     wine wineboot -i > /dev/null 2>&1 || true
 fi
 
-unpacked=$build/end-session-run
-rm -rf "$unpacked"
-mkdir -p "$unpacked"
-(cd "$unpacked" && unzip -q "$build/$name.zip")
-exe=$unpacked/$name/quillmarsh.exe
-# Only the zip's own DLLs.
-unset WINEPATH QUILL_WINE_DLL_PATH
-
-fail() {
-    echo "FAIL: $*"
-    import -window root "$build/wine-end-session-failure.png" 2>/dev/null || true
-    [ -n "${program_pid:-}" ] && kill "$program_pid" 2>/dev/null
-    exit 1
-}
-
-wait_for_window() {
-    local window=""
-    for _ in $(seq 300); do
-        window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
-        [ -n "$window" ] && { echo "$window"; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
-
-# The value of the key's section and name as `reg query` prints it.
-registry_value() {
-    wine reg query "$key\\$1" /v "$2" 2>/dev/null | tr -d '\r' |
-        awk -v name="$2" '$1 == name && $2 == "REG_SZ" { print $3 }'
-}
-
+unpack_zip end-session-run "$stage"
 wine reg delete "$key" /f > /dev/null 2>&1 || true
 
-wine "$exe" > "$build/end-session-run.log" 2>&1 &
-program_pid=$!
-main=$(wait_for_window '^Quillmarsh') || fail "no Quillmarsh window appeared"
+start_packed "$build/end-session-run.log"
 sleep 1
 xdotool windowactivate --sync "$main"
 # A click opens "File"; Down, Down and Return choose "Colors".
@@ -99,11 +67,7 @@ import -window root "$build/wine-end-session.png"
 
 # The end of the session, as a logoff ends it.
 wine wineboot --end-session > /dev/null 2>&1 || true
-for _ in $(seq 100); do
-    kill -0 "$program_pid" 2>/dev/null || break
-    sleep 0.1
-done
-kill -0 "$program_pid" 2>/dev/null && fail "the program did not end with the session"
+wait_for_end || fail "the program did not end with the session"
 program_pid=
 
 [ "$(registry_value S1 TxtC)" = "$red" ] || fail "TxtC is '$(registry_value S1 TxtC)' in the registry, not the picked red"

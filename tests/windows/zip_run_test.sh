@@ -7,42 +7,12 @@
 # Usage: zip_run_test.sh BUILD-FOLDER ZIP-FOLDER
 set -euo pipefail
 build=$1 stage=$2
-name=$(basename "$stage")
-unpacked=$build/zip-run
-rm -rf "$unpacked"
-mkdir -p "$unpacked"
-(cd "$unpacked" && unzip -q "$build/$name.zip")
-exe=$unpacked/$name/quillmarsh.exe
-key='HKCU\Software\VB and VBA Program Settings\QuillApp'
-# Only the zip's own DLLs.
-unset WINEPATH QUILL_WINE_DLL_PATH
-
-fail() {
-    echo "FAIL: $*"
-    import -window root "$build/wine-failure.png" 2>/dev/null || true
-    exit 1
-}
-
-wait_for_window() {
-    local window=""
-    for _ in $(seq 300); do
-        window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -n 1)
-        [ -n "$window" ] && { echo "$window"; return 0; }
-        sleep 0.1
-    done
-    return 1
-}
-
-# The value of the key's section and name as `reg query` prints it.
-registry_value() {
-    wine reg query "$key\\$1" /v "$2" 2>/dev/null | tr -d '\r' |
-        awk -v name="$2" '$1 == name && $2 == "REG_SZ" { print $3 }'
-}
+failure_shot=wine-failure.png
+. "$(dirname "$0")/packed_program.sh"
+unpack_zip zip-run "$stage"
 
 start_program() {
-    wine "$exe" > "$build/zip-run.log" 2>&1 &
-    program_pid=$!
-    main=$(wait_for_window '^Quillmarsh') || fail "no Quillmarsh window appeared"
+    start_packed "$build/zip-run.log"
     local title=""
     for _ in $(seq 50); do
         title=$(xdotool getwindowname "$main")
@@ -54,11 +24,7 @@ start_program() {
 
 stop_program() {
     xdotool windowactivate --sync "$main" key --clearmodifiers alt+F4
-    for _ in $(seq 100); do
-        kill -0 "$program_pid" 2>/dev/null || return 0
-        sleep 0.1
-    done
-    fail "the program did not end when its main window was closed"
+    wait_for_end || fail "the program did not end when its main window was closed"
 }
 
 wine reg delete "$key" /f > /dev/null 2>&1 || true
