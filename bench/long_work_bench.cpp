@@ -15,6 +15,7 @@
 // already, at least MB of it, instead of setting it: with
 // QT_QPA_PLATFORM=xcb and another program owning the clipboard, the paste
 // then includes Qt's transfer of it.
+#include "bench/process_memory.h"
 #include "bench/shown_program.h"
 #include "ui/pad_view.h"
 #include "ui/tool_window.h"
@@ -40,27 +41,9 @@ namespace
 
 using namespace quill;
 
-double StatusBytes(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field, 0) == 0)
-            return std::stod(line.substr(std::string(field).size())) * 1024.0;
-    return 0;
-}
-
-double Resident()
-{
-    malloc_trim(0);
-    return StatusBytes("VmRSS:");
-}
-
-// Sets the high-water mark back to what is resident now.
-void ResetPeak()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
+using bench::ResetPeak;
+using bench::Resident;
+using bench::StatusBytes;
 
 constexpr double kMillion = 1e6;
 

@@ -1,5 +1,6 @@
 // The pad and the coding tools through the real main window on the offscreen
 // platform: appending must cost what the block costs, however full the pad.
+#include "bench/process_memory.h"
 #include "bench/shown_program.h"
 #include "core/codepages/code_page_table.h"
 #include "core/vb/chr_chain.h"
@@ -143,27 +144,9 @@ void TextToVbCodeOk(benchmark::State& state)
     ToolOk(state, "mnutxrtovc", PadContent(static_cast<std::size_t>(state.range(0))));
 }
 
-// Resident and peak resident memory of this process, in bytes.
-double StatusBytes(const char* field)
-{
-    std::ifstream status("/proc/self/status");
-    std::string line;
-    while (std::getline(status, line))
-        if (line.rfind(field, 0) == 0)
-            return std::stod(line.substr(std::string(field).size())) * 1024.0;
-    return 0;
-}
-
-double Resident()
-{
-    malloc_trim(0);
-    return StatusBytes("VmRSS:");
-}
-
-void ResetPeak()
-{
-    std::ofstream("/proc/self/clear_refs") << "5";
-}
+using bench::ResetPeak;
+using bench::Resident;
+using bench::StatusBytes;
 
 // One line of range(0) units: a chain line as a tool appends it.
 Text LongLine(std::size_t units)
