@@ -117,7 +117,11 @@ void EditorCore::textChanged(const TextChange& change)
 void EditorCore::selectionChanged()
 {
     restartBlink();
-    repaint_.selectionChanged(caretRect());
+    // A wrapping box draws itself whole when the caret moves, so the caret's
+    // place, which in a long line may take wrapping every row before it
+    // (as when a new text puts the caret at its end for a moment), is not
+    // looked for there.
+    repaint_.selectionChanged(geometry_->wraps() ? QRect() : caretRect());
 }
 
 // Commands -------------------------------------------------------------------
