@@ -130,7 +130,16 @@ void EditorCore::ensureCaretVisible()
 {
     // A scroll draws the view again; the caret's own place is drawn as it moves.
     scroller_.reveal(caretRow(), text_.caret());
+    followWidest();
     host_.caretMoved();
+}
+
+void EditorCore::followWidest()
+{
+    // A huge line's foretold width gave way to its own as the view reached
+    // its far part: the horizontal bar's range follows.
+    if (geometry_->takeWidestCorrected())
+        scroller_.updateBars();
 }
 
 bool EditorCore::moveCaret(TextEditor::Move move, bool select)
@@ -363,6 +372,8 @@ void EditorCore::paint(QPainter& painter, const QRect& area, const QRegion& regi
         if (region.intersects(caret))
             repaint_.caretDrawn(caret);
     }
+    // 3. The bars, where the rows drawn measured a huge line to its end.
+    followWidest();
 }
 
 } // namespace quill

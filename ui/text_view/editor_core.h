@@ -131,6 +131,8 @@ private:
     void selectionChanged() override;
     void caretRevealed() override { ensureCaretVisible(); }
     void setWrapWidth();
+    // The scroll bars follow a widest line that changed as it was measured.
+    void followWidest();
     // Scrolls by the page for a page move, and says how many rows the caret goes.
     int pageRows(bool down);
     // Ctrl+K, and in a single row Ctrl+U: to the line's end, or the whole line.

@@ -16,6 +16,10 @@ namespace
 // Lines up to this length are measured on the fly; longer ones keep marks.
 constexpr std::size_t kLongLine = 512;
 constexpr std::size_t kMarkSpacing = 256;
+// Lines longer than this, without wrapping, count towards the widest by the
+// width their first kForetelling units foretell, until measured to their end.
+constexpr std::size_t kHugeLine = std::size_t{1} << 22;
+constexpr std::size_t kForetelling = std::size_t{1} << 16;
 // How far back an edit looks for the start of its word in a wrapped line;
 // a longer word is wider than any row.
 constexpr std::size_t kWordReach = 4096;
@@ -99,7 +103,7 @@ void LineGeometry::reset()
     widths_.clear();
     if (!wraps())
         for (std::size_t line = 0; line < buffer_.lineCount(); ++line)
-            countWidth(lineWidth(line), 1);
+            countLine(line, 1);
 }
 
 bool LineGeometry::isLong(std::size_t line) const
@@ -255,6 +259,13 @@ void LineGeometry::extend(std::size_t line, Marks& marks, std::size_t until, dou
             }
         }
         marks.width = x;
+        // A huge line counted by its foretold width now counts by its own.
+        if (marks.foretold >= 0) {
+            countWidth(marks.foretold, -1);
+            countWidth(marks.width, 1);
+            marks.foretold = -1;
+            widestCorrected_ = true;
+        }
     }
     marks.complete = true;
 }
@@ -284,7 +295,45 @@ double LineGeometry::widest() const
     return widths_.empty() ? 0.0 : static_cast<double>(widths_.rbegin()->first);
 }
 
-void LineGeometry::countWidth(double width, int change)
+void LineGeometry::countLine(std::size_t line, int change)
+{
+    const std::size_t length = buffer_.lineEnd(line) - buffer_.lineStart(line);
+    const auto found = marks_.find(line);
+    const bool measured = found != marks_.end() && found->second.complete;
+    if (change < 0 && found != marks_.end() && found->second.foretold >= 0) {
+        countWidth(found->second.foretold, -1);
+        found->second.foretold = -1;
+        return;
+    }
+    if (length <= kHugeLine || measured) {
+        countWidth(lineWidth(line), change);
+        return;
+    }
+    // The start of the line foretells its width: every unit as wide as the
+    // widest of its first few. Rather too wide than too narrow, so that the
+    // scroll bar's end shows the line's end, where the view measures the
+    // line and the bar's range follows.
+    Marks& start = marks_[line];
+    start.settle();
+    if (start.offsets.empty() || start.offsets.back() < kForetelling)
+        extend(line, start, kForetelling, kNoStop);
+    if (start.complete) {
+        countWidth(start.width, change);
+        return;
+    }
+    const std::size_t sample = std::min(length, kForetelling);
+    const TextView text = buffer_.view(buffer_.lineStart(line), sample);
+    double widestAdvance = 0;
+    for (std::size_t at = 0; at < sample;) {
+        std::size_t units = 1;
+        widestAdvance = std::max(widestAdvance, advances_.advance(text, at, 0, units));
+        at += units;
+    }
+    start.foretold = std::ceil(widestAdvance * static_cast<double>(length));
+    countWidth(start.foretold, change);
+}
+
+void LineGeometry::countWidth(double width, int change) const
 {
     // Widths are counted by the whole pixel they reach. A line measured
     // again may come out a hair apart, so a count to take off is looked for
@@ -314,7 +363,7 @@ void LineGeometry::textAboutToChange(const TextChange& change)
     const std::size_t first = buffer_.lineOf(change.position);
     const std::size_t last = buffer_.lineOf(change.position + change.removed);
     for (std::size_t line = first; line <= last; ++line)
-        countWidth(lineWidth(line), -1);
+        countLine(line, -1);
 }
 
 void LineGeometry::textChanged(const TextChange& change, std::size_t oldLineCount)
@@ -360,7 +409,7 @@ void LineGeometry::textChanged(const TextChange& change, std::size_t oldLineCoun
 
     if (!wraps())
         for (std::size_t line = first; line <= last && line < buffer_.lineCount(); ++line)
-            countWidth(lineWidth(line), 1);
+            countLine(line, 1);
 }
 
 bool LineGeometry::shiftMarks(std::size_t line, Marks& marks, const TextChange& change) const
