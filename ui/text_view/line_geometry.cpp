@@ -181,8 +181,9 @@ void LineGeometry::Marks::settle()
 }
 
 std::size_t LineGeometry::walk(std::size_t line, std::size_t offset, double& x, std::size_t limit,
-                               double stopX) const
+                               double stopX, bool* tab) const
 {
+    bool metTab = false;
     const std::size_t base = buffer_.lineStart(line);
     const std::size_t length = buffer_.lineEnd(line) - base;
     limit = std::min(limit, length);
@@ -202,7 +203,7 @@ std::size_t LineGeometry::walk(std::size_t line, std::size_t offset, double& x, 
             if (end > at && end < text.size() && QChar::isHighSurrogate(text[end - 1]) &&
                 QChar::isLowSurrogate(text[end]))
                 ++end;
-            x = advances_.sum(text, at, end, x);
+            x = advances_.sum(text, at, end, x, metTab);
             offset = origin + end;
             continue;
         }
@@ -216,6 +217,8 @@ std::size_t LineGeometry::walk(std::size_t line, std::size_t offset, double& x, 
         }
         offset = origin + at;
     }
+    if (tab != nullptr)
+        *tab = *tab || metTab;
     return offset;
 }
 
@@ -246,13 +249,11 @@ void LineGeometry::extend(std::size_t line, Marks& marks, std::size_t until, dou
         }
         marks.width = wrapWidth_;
     } else {
-        const std::size_t base = buffer_.lineStart(line);
         while (offset < length) {
             if (offset > until || x > untilX)
                 return;
             const std::size_t target = std::min(length, offset + kMarkSpacing);
-            marks.tabs = marks.tabs || HoldsTab(buffer_.view(base + offset, target - offset));
-            offset = walk(line, offset, x, target, kNoStop);
+            offset = walk(line, offset, x, target, kNoStop, &marks.tabs);
             if (offset < length) {
                 marks.offsets.push_back(offset);
                 marks.xs.push_back(x);

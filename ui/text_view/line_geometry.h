@@ -154,8 +154,9 @@ private:
     // Walks from offset at pen x in the line up to limit, or until the pen
     // passes stopX; returns the offset reached. It reads the line a stretch
     // at a time, so it costs what it walks wherever the buffer's gap is.
+    // Without a stop, tab is set where it walked over a tab.
     std::size_t walk(std::size_t line, std::size_t offset, double& x, std::size_t limit,
-                     double stopX) const;
+                     double stopX, bool* tab = nullptr) const;
     // After an edit of a long line without wrapping: moves the marks after
     // it by what it added, true to the unit and the pixel; false when the
     // line holds tabs, whose width depends on where they stand.
