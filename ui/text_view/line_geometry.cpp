@@ -300,13 +300,20 @@ void LineGeometry::countLine(std::size_t line, int change)
 {
     const std::size_t length = buffer_.lineEnd(line) - buffer_.lineStart(line);
     const auto found = marks_.find(line);
-    const bool measured = found != marks_.end() && found->second.complete;
     if (change < 0 && found != marks_.end() && found->second.foretold >= 0) {
         countWidth(found->second.foretold, -1);
         found->second.foretold = -1;
         return;
     }
-    if (length <= kHugeLine || measured) {
+    // What is left to measure: none of a measured line, the part after its
+    // marks of one measured up to an edit, as after a key typed at its end.
+    std::size_t unmeasured = length;
+    if (found != marks_.end() && found->second.size() > 0)
+        unmeasured =
+            found->second.complete
+                ? 0
+                : length - std::min(length, found->second.offset(found->second.size() - 1));
+    if (unmeasured <= kHugeLine) {
         countWidth(lineWidth(line), change);
         return;
     }
@@ -322,15 +329,20 @@ void LineGeometry::countLine(std::size_t line, int change)
         countWidth(start.width, change);
         return;
     }
-    const std::size_t sample = std::min(length, kForetelling);
-    const TextView text = buffer_.view(buffer_.lineStart(line), sample);
-    double widestAdvance = 0;
-    for (std::size_t at = 0; at < sample;) {
-        std::size_t units = 1;
-        widestAdvance = std::max(widestAdvance, advances_.advance(text, at, 0, units));
-        at += units;
+    // The sample is read once for the line: an edit of it, as a key typed
+    // at its end, counts it again from what was found.
+    if (start.widestAdvance < 0) {
+        const std::size_t sample = std::min(length, kForetelling);
+        const TextView text = buffer_.view(buffer_.lineStart(line), sample);
+        start.widestAdvance = 0;
+        for (std::size_t at = 0; at < sample;) {
+            std::size_t units = 1;
+            start.widestAdvance =
+                std::max(start.widestAdvance, advances_.advance(text, at, 0, units));
+            at += units;
+        }
     }
-    start.foretold = std::ceil(widestAdvance * static_cast<double>(length));
+    start.foretold = std::ceil(start.widestAdvance * static_cast<double>(length));
     countWidth(start.foretold, change);
 }
 

@@ -110,6 +110,9 @@ private:
         // The width the widest count holds for a huge line not yet measured
         // to its end; negative where it holds the line's own or none.
         double foretold = -1;
+        // The widest advance among the line's first units, that foretells
+        // it, found once; negative until then.
+        double widestAdvance = -1;
 
         std::size_t size() const { return offsets.size(); }
         std::size_t offset(std::size_t i) const
