@@ -83,9 +83,14 @@ void EditorCore::viewResized()
 
 void EditorCore::setText(TextView text)
 {
+    // Until placed below, the caret stands at the new text's end, where
+    // looking for its place would measure a long last line all through.
+    settingText_ = true;
     text_.setText(text);
+    settingText_ = false;
     // A single-line box leaves the caret at the end, a multi-line one at the start.
     text_.setCaret(mode_ == EditorMode::SingleLine ? text_.size() : 0);
+    selectionChanged();
     scroller_.reset();
     ensureCaretVisible();
 }
@@ -116,6 +121,8 @@ void EditorCore::textChanged(const TextChange& change)
 
 void EditorCore::selectionChanged()
 {
+    if (settingText_)
+        return;
     restartBlink();
     // A wrapping box draws itself whole when the caret moves, so the caret's
     // place, which in a long line may take wrapping every row before it

@@ -148,6 +148,8 @@ private:
     // change first.
     std::unique_ptr<TextEditor> editor_;
     std::size_t lineCount_ = 1;
+    // setText is putting a new text in, the caret not yet placed.
+    bool settingText_ = false;
     ViewOffset offset_;
     RowRenderer renderer_;
     TextScroller scroller_;
