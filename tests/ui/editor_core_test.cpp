@@ -5,7 +5,11 @@
 #include "ui/text_view/editor_core.h"
 #include "ui/ui_fonts.h"
 
+#include <cmath>
 #include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPalette>
 #include <QTest>
 
 using namespace quill;
@@ -51,6 +55,7 @@ private slots:
     void pageMovesKeepTheCaretsPlaceOnScreen_data();
     void pageMovesKeepTheCaretsPlaceOnScreen();
     void aDragPastTheEdgeScrollsSoonerTheFartherItGoes();
+    void theSideRangeFollowsAHugeLineAsTheViewReachesItsEnd();
 };
 
 void EditorCoreTest::pageMovesKeepTheCaretsPlaceOnScreen_data()
@@ -131,6 +136,30 @@ void EditorCoreTest::aDragPastTheEdgeScrollsSoonerTheFartherItGoes()
     f.core->released(QPoint(10, bottom + 10), true);
     QCOMPARE(f.host.timers.count(EditorTimer::AutoScroll), 0U);
     QCOMPARE(f.text.anchor(), pressedAt);
+}
+
+void EditorCoreTest::theSideRangeFollowsAHugeLineAsTheViewReachesItsEnd()
+{
+    // A line of millions of units, a tab among its first: the horizontal
+    // range it is given at once is wider than the line, and the bar dragged
+    // to its end shows the line's end, where the range comes to the line's
+    // own width.
+    Core c(EditorMode::Pad);
+    std::u16string huge = u"a\tb";
+    huge.resize(5'000'000, u'x');
+    c.core->setText(huge);
+    const int given = c.host.ranges[ScrollBar::Horizontal].maximum;
+    LineGeometry measured(c.text.buffer(), *c.advances);
+    const auto own = static_cast<int>(
+        std::ceil(std::ceil(measured.lineWidth(0)) + kTextFrameWidth - c.host.size.width()));
+    QVERIFY(given > own);
+
+    c.core->barMoved(ScrollBar::Horizontal, given);
+    QImage image(c.host.size, QImage::Format_ARGB32);
+    QPainter painter(&image);
+    const QRect all(QPoint(0, 0), c.host.size);
+    c.core->paint(painter, all, QRegion(all), QPalette(), SIZE_MAX);
+    QCOMPARE(c.host.ranges[ScrollBar::Horizontal].maximum, own);
 }
 
 QTEST_MAIN(EditorCoreTest)

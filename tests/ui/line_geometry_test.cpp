@@ -6,6 +6,7 @@
 #include "ui/text_view/char_advances.h"
 #include "ui/text_view/line_geometry.h"
 
+#include <cmath>
 #include <QGuiApplication>
 #include <QTest>
 #include <random>
@@ -83,6 +84,7 @@ class LineGeometryTest final : public QObject
 private slots:
     void keptEqualsRebuilt_data();
     void keptEqualsRebuilt();
+    void hugeLineForetoldThenMeasured();
 };
 
 void LineGeometryTest::keptEqualsRebuilt_data()
@@ -170,6 +172,38 @@ void LineGeometryTest::keptEqualsRebuilt()
             return;
         }
     }
+}
+
+void LineGeometryTest::hugeLineForetoldThenMeasured()
+{
+    // A line of millions of units counts towards the widest by a width its
+    // start foretells, never less than its own; once measured to its end
+    // it counts by its own, and an edit or its removal takes off what it
+    // counted, however it was counted.
+    const CharAdvances advances = CharAdvances::Fixed(7, 14);
+    EditableText text;
+    LineGeometry kept(text.buffer(), advances);
+    Follower follower(text, kept);
+    kept.reset();
+    std::u16string huge = u"a\tb";
+    huge.resize(5'000'000, u'x');
+    text.replace(0, 0, huge);
+    LineGeometry fresh(text.buffer(), advances);
+    const double own = std::ceil(fresh.lineWidth(0));
+    QVERIFY(kept.widest() >= own);
+    QVERIFY(!kept.takeWidestCorrected());
+
+    kept.x(kept.firstRow(0), text.size());
+    QVERIFY(kept.takeWidestCorrected());
+    QCOMPARE(kept.widest(), own);
+
+    text.replace(text.size(), 0, u"yz");
+    QVERIFY(kept.widest() >= own + 14);
+    kept.x(kept.firstRow(0), text.size());
+    QCOMPARE(kept.widest(), own + 14);
+
+    text.replace(0, text.size(), u"ab\ncd e");
+    QCOMPARE(kept.widest(), 28.0);
 }
 
 QTEST_MAIN(LineGeometryTest)

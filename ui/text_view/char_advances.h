@@ -41,17 +41,39 @@ public:
         return known >= 0 ? known : special(text, index, x, units);
     }
     // The pen position after the units from offset up to limit, from pen
-    // position x.
+    // position x; tab is set where a tab stands among them.
     double sum(TextView text, std::size_t offset, std::size_t limit, double x) const
+    {
+        bool tab = false;
+        return sum(text, offset, limit, x, tab);
+    }
+    double sum(TextView text, std::size_t offset, std::size_t limit, double x, bool& tab) const
     {
         const char16_t* units = text.data();
         const float* table = bmp_.data();
         while (offset < limit) {
+            // Four known units at a time, added in pairs, so that each sum
+            // does not wait on the one before. Advances are whole 64ths of
+            // a pixel, which doubles add exactly in any order: the pen ends
+            // where one unit at a time would put it.
+            while (offset + 4 <= limit) {
+                const float a = table[units[offset]];
+                const float b = table[units[offset + 1]];
+                const float c = table[units[offset + 2]];
+                const float d = table[units[offset + 3]];
+                if (a < 0 || b < 0 || c < 0 || d < 0)
+                    break;
+                x += (static_cast<double>(a) + b) + (static_cast<double>(c) + d);
+                offset += 4;
+            }
+            if (offset >= limit)
+                break;
             const float known = table[units[offset]];
             if (known >= 0) {
                 x += known;
                 ++offset;
             } else {
+                tab = tab || units[offset] == u'\t';
                 std::size_t taken = 1;
                 x += special(text, offset, x, taken);
                 offset += taken;

@@ -83,9 +83,14 @@ void EditorCore::viewResized()
 
 void EditorCore::setText(TextView text)
 {
+    // Until placed below, the caret stands at the new text's end, where
+    // looking for its place would measure a long last line all through.
+    settingText_ = true;
     text_.setText(text);
+    settingText_ = false;
     // A single-line box leaves the caret at the end, a multi-line one at the start.
     text_.setCaret(mode_ == EditorMode::SingleLine ? text_.size() : 0);
+    selectionChanged();
     scroller_.reset();
     ensureCaretVisible();
 }
@@ -116,8 +121,14 @@ void EditorCore::textChanged(const TextChange& change)
 
 void EditorCore::selectionChanged()
 {
+    if (settingText_)
+        return;
     restartBlink();
-    repaint_.selectionChanged(caretRect());
+    // A wrapping box draws itself whole when the caret moves, so the caret's
+    // place, which in a long line may take wrapping every row before it
+    // (as when a new text puts the caret at its end for a moment), is not
+    // looked for there.
+    repaint_.selectionChanged(geometry_->wraps() ? QRect() : caretRect());
 }
 
 // Commands -------------------------------------------------------------------
@@ -126,7 +137,16 @@ void EditorCore::ensureCaretVisible()
 {
     // A scroll draws the view again; the caret's own place is drawn as it moves.
     scroller_.reveal(caretRow(), text_.caret());
+    followWidest();
     host_.caretMoved();
+}
+
+void EditorCore::followWidest()
+{
+    // A huge line's foretold width gave way to its own as the view reached
+    // its far part: the horizontal bar's range follows.
+    if (geometry_->takeWidestCorrected())
+        scroller_.updateBars();
 }
 
 bool EditorCore::moveCaret(TextEditor::Move move, bool select)
@@ -359,6 +379,8 @@ void EditorCore::paint(QPainter& painter, const QRect& area, const QRegion& regi
         if (region.intersects(caret))
             repaint_.caretDrawn(caret);
     }
+    // 3. The bars, where the rows drawn measured a huge line to its end.
+    followWidest();
 }
 
 } // namespace quill

@@ -131,6 +131,8 @@ private:
     void selectionChanged() override;
     void caretRevealed() override { ensureCaretVisible(); }
     void setWrapWidth();
+    // The scroll bars follow a widest line that changed as it was measured.
+    void followWidest();
     // Scrolls by the page for a page move, and says how many rows the caret goes.
     int pageRows(bool down);
     // Ctrl+K, and in a single row Ctrl+U: to the line's end, or the whole line.
@@ -146,6 +148,8 @@ private:
     // change first.
     std::unique_ptr<TextEditor> editor_;
     std::size_t lineCount_ = 1;
+    // setText is putting a new text in, the caret not yet placed.
+    bool settingText_ = false;
     ViewOffset offset_;
     RowRenderer renderer_;
     TextScroller scroller_;

@@ -16,6 +16,10 @@ namespace
 // Lines up to this length are measured on the fly; longer ones keep marks.
 constexpr std::size_t kLongLine = 512;
 constexpr std::size_t kMarkSpacing = 256;
+// Lines longer than this, without wrapping, count towards the widest by the
+// width their first kForetelling units foretell, until measured to their end.
+constexpr std::size_t kHugeLine = std::size_t{1} << 22;
+constexpr std::size_t kForetelling = std::size_t{1} << 16;
 // How far back an edit looks for the start of its word in a wrapped line;
 // a longer word is wider than any row.
 constexpr std::size_t kWordReach = 4096;
@@ -99,7 +103,7 @@ void LineGeometry::reset()
     widths_.clear();
     if (!wraps())
         for (std::size_t line = 0; line < buffer_.lineCount(); ++line)
-            countWidth(lineWidth(line), 1);
+            countLine(line, 1);
 }
 
 bool LineGeometry::isLong(std::size_t line) const
@@ -177,8 +181,9 @@ void LineGeometry::Marks::settle()
 }
 
 std::size_t LineGeometry::walk(std::size_t line, std::size_t offset, double& x, std::size_t limit,
-                               double stopX) const
+                               double stopX, bool* tab) const
 {
+    bool metTab = false;
     const std::size_t base = buffer_.lineStart(line);
     const std::size_t length = buffer_.lineEnd(line) - base;
     limit = std::min(limit, length);
@@ -198,7 +203,7 @@ std::size_t LineGeometry::walk(std::size_t line, std::size_t offset, double& x, 
             if (end > at && end < text.size() && QChar::isHighSurrogate(text[end - 1]) &&
                 QChar::isLowSurrogate(text[end]))
                 ++end;
-            x = advances_.sum(text, at, end, x);
+            x = advances_.sum(text, at, end, x, metTab);
             offset = origin + end;
             continue;
         }
@@ -212,6 +217,8 @@ std::size_t LineGeometry::walk(std::size_t line, std::size_t offset, double& x, 
         }
         offset = origin + at;
     }
+    if (tab != nullptr)
+        *tab = *tab || metTab;
     return offset;
 }
 
@@ -242,19 +249,24 @@ void LineGeometry::extend(std::size_t line, Marks& marks, std::size_t until, dou
         }
         marks.width = wrapWidth_;
     } else {
-        const std::size_t base = buffer_.lineStart(line);
         while (offset < length) {
             if (offset > until || x > untilX)
                 return;
             const std::size_t target = std::min(length, offset + kMarkSpacing);
-            marks.tabs = marks.tabs || HoldsTab(buffer_.view(base + offset, target - offset));
-            offset = walk(line, offset, x, target, kNoStop);
+            offset = walk(line, offset, x, target, kNoStop, &marks.tabs);
             if (offset < length) {
                 marks.offsets.push_back(offset);
                 marks.xs.push_back(x);
             }
         }
         marks.width = x;
+        // A huge line counted by its foretold width now counts by its own.
+        if (marks.foretold >= 0) {
+            countWidth(marks.foretold, -1);
+            countWidth(marks.width, 1);
+            marks.foretold = -1;
+            widestCorrected_ = true;
+        }
     }
     marks.complete = true;
 }
@@ -284,7 +296,57 @@ double LineGeometry::widest() const
     return widths_.empty() ? 0.0 : static_cast<double>(widths_.rbegin()->first);
 }
 
-void LineGeometry::countWidth(double width, int change)
+void LineGeometry::countLine(std::size_t line, int change)
+{
+    const std::size_t length = buffer_.lineEnd(line) - buffer_.lineStart(line);
+    const auto found = marks_.find(line);
+    if (change < 0 && found != marks_.end() && found->second.foretold >= 0) {
+        countWidth(found->second.foretold, -1);
+        found->second.foretold = -1;
+        return;
+    }
+    // What is left to measure: none of a measured line, the part after its
+    // marks of one measured up to an edit, as after a key typed at its end.
+    std::size_t unmeasured = length;
+    if (found != marks_.end() && found->second.size() > 0)
+        unmeasured =
+            found->second.complete
+                ? 0
+                : length - std::min(length, found->second.offset(found->second.size() - 1));
+    if (unmeasured <= kHugeLine) {
+        countWidth(lineWidth(line), change);
+        return;
+    }
+    // The start of the line foretells its width: every unit as wide as the
+    // widest of its first few. Rather too wide than too narrow, so that the
+    // scroll bar's end shows the line's end, where the view measures the
+    // line and the bar's range follows.
+    Marks& start = marks_[line];
+    start.settle();
+    if (start.offsets.empty() || start.offsets.back() < kForetelling)
+        extend(line, start, kForetelling, kNoStop);
+    if (start.complete) {
+        countWidth(start.width, change);
+        return;
+    }
+    // The sample is read once for the line: an edit of it, as a key typed
+    // at its end, counts it again from what was found.
+    if (start.widestAdvance < 0) {
+        const std::size_t sample = std::min(length, kForetelling);
+        const TextView text = buffer_.view(buffer_.lineStart(line), sample);
+        start.widestAdvance = 0;
+        for (std::size_t at = 0; at < sample;) {
+            std::size_t units = 1;
+            start.widestAdvance =
+                std::max(start.widestAdvance, advances_.advance(text, at, 0, units));
+            at += units;
+        }
+    }
+    start.foretold = std::ceil(start.widestAdvance * static_cast<double>(length));
+    countWidth(start.foretold, change);
+}
+
+void LineGeometry::countWidth(double width, int change) const
 {
     // Widths are counted by the whole pixel they reach. A line measured
     // again may come out a hair apart, so a count to take off is looked for
@@ -314,7 +376,7 @@ void LineGeometry::textAboutToChange(const TextChange& change)
     const std::size_t first = buffer_.lineOf(change.position);
     const std::size_t last = buffer_.lineOf(change.position + change.removed);
     for (std::size_t line = first; line <= last; ++line)
-        countWidth(lineWidth(line), -1);
+        countLine(line, -1);
 }
 
 void LineGeometry::textChanged(const TextChange& change, std::size_t oldLineCount)
@@ -360,7 +422,7 @@ void LineGeometry::textChanged(const TextChange& change, std::size_t oldLineCoun
 
     if (!wraps())
         for (std::size_t line = first; line <= last && line < buffer_.lineCount(); ++line)
-            countWidth(lineWidth(line), 1);
+            countLine(line, 1);
 }
 
 bool LineGeometry::shiftMarks(std::size_t line, Marks& marks, const TextChange& change) const

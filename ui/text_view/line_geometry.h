@@ -9,6 +9,7 @@
 #include <map>
 #include <string>
 #include <unordered_map>
+#include <utility>
 
 namespace quill
 {
@@ -70,9 +71,14 @@ public:
 
     // The width of the widest line, without wrapping, to the next whole
     // pixel: kept up to date by each change, growing and shrinking with
-    // the lines it touches.
+    // the lines it touches. A huge line counts at first by the width its
+    // start foretells, and by its own once it is measured to its end, as
+    // when the view reaches there.
     double widest() const;
     double lineWidth(std::size_t line) const;
+    // Whether widest() changed since last asked, as a huge line's foretold
+    // width gave way to its own.
+    bool takeWidestCorrected() const { return std::exchange(widestCorrected_, false); }
 
     Row rowAt(std::size_t position) const;
     Row firstRow(std::size_t line) const;
@@ -101,6 +107,12 @@ private:
         std::size_t stepIndex = SIZE_MAX;
         std::ptrdiff_t stepUnits = 0;
         double stepX = 0;
+        // The width the widest count holds for a huge line not yet measured
+        // to its end; negative where it holds the line's own or none.
+        double foretold = -1;
+        // The widest advance among the line's first units, that foretells
+        // it, found once; negative until then.
+        double widestAdvance = -1;
 
         std::size_t size() const { return offsets.size(); }
         std::size_t offset(std::size_t i) const
@@ -124,7 +136,10 @@ private:
                        double x = std::numeric_limits<double>::infinity()) const;
     void extend(std::size_t line, Marks& marks, std::size_t offset, double x) const;
     bool isLong(std::size_t line) const;
-    void countWidth(double width, int change);
+    void countWidth(double width, int change) const;
+    // Counts a line's width towards the widest, or takes it off: a huge
+    // line's foretold width while it is not measured to its end.
+    void countLine(std::size_t line, int change);
     Row rowFrom(std::size_t line, std::size_t start, std::size_t end) const;
     // How many of a wrapped line's row starts still hold after an edit at
     // offset, of the keep at or before it.
@@ -142,8 +157,9 @@ private:
     // Walks from offset at pen x in the line up to limit, or until the pen
     // passes stopX; returns the offset reached. It reads the line a stretch
     // at a time, so it costs what it walks wherever the buffer's gap is.
+    // Without a stop, tab is set where it walked over a tab.
     std::size_t walk(std::size_t line, std::size_t offset, double& x, std::size_t limit,
-                     double stopX) const;
+                     double stopX, bool* tab = nullptr) const;
     // After an edit of a long line without wrapping: moves the marks after
     // it by what it added, true to the unit and the pixel; false when the
     // line holds tabs, whose width depends on where they stand.
@@ -153,7 +169,8 @@ private:
     const CharAdvances& advances_;
     double wrapWidth_ = 0;
     // How many lines reach each width, in whole pixels, without wrapping.
-    std::map<long, std::size_t> widths_;
+    mutable std::map<long, std::size_t> widths_;
+    mutable bool widestCorrected_ = false;
     mutable std::map<std::size_t, Marks> marks_;
     // Where the boundary finders of a wrapped row keep their attributes.
     mutable std::vector<unsigned char> breakBuffer_;
