@@ -219,9 +219,11 @@ void EditableText::append(TextView lead, Text&& more)
     const std::size_t inserted = lead.size() + more.size();
     if (inserted == 0)
         return;
-    // Without room for the whole text in its memory, the block is copied in
-    // as any other append.
-    if (more.capacity() < size() + inserted)
+    // The block's memory takes the text only where that copies less than
+    // copying the block would: a large block, larger than the text before
+    // it, with room for the whole. Anything else is copied in as any other
+    // append, at what the block holds.
+    if (inserted < kTakenWhole || inserted <= size() || more.capacity() < size() + inserted)
         return append({lead, more});
     dropRedo();
     // The entry holds nothing: the block is in the text.

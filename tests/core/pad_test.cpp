@@ -285,6 +285,26 @@ TEST(PadModel, ALargeBlockMovedInIsNeverCopied)
     EXPECT_EQ(pad.caret(), pad.size());
 }
 
+// A small block on a larger pad is copied in, at what it holds: taking its
+// memory over would copy the whole pad into it on every press.
+TEST(PadModel, ASmallBlockMovedInLeavesALargerPadWhereItIs)
+{
+    PadModel pad;
+    pad.AppendBlock(Text(std::size_t{1} << 18, u'A'));
+    pad.AppendBlock(u"room for the next block");
+    const char16_t* memory = pad.buffer().view(0, 1).data();
+    const TextView small = u"Hex To vb Code:\r\nChr(&H41)";
+    for (int press = 0; press < 3; ++press) {
+        Text block = RoomyBlock(small, pad.size());
+        ASSERT_GE(block.capacity(), pad.size() + 4 + block.size());
+        pad.AppendBlock(std::move(block));
+        EXPECT_EQ(pad.buffer().view(0, 1).data(), memory) << press;
+    }
+    EXPECT_TRUE(pad.text().ends_with(u"\r\n\r\nHex To vb Code:\r\nChr(&H41)"));
+    pad.undo();
+    EXPECT_EQ(pad.size(), 4 + (std::size_t{1} << 18) + 4 + 23 + 2 * (4 + small.size()));
+}
+
 TEST(PadModel, StartsInTheSystemColours)
 {
     PadModel pad;
