@@ -55,6 +55,7 @@ private slots:
     void pageMovesKeepTheCaretsPlaceOnScreen_data();
     void pageMovesKeepTheCaretsPlaceOnScreen();
     void aDragPastTheEdgeScrollsSoonerTheFartherItGoes();
+    void theSideRangeFollowsAHugeLineAsTheViewReachesItsEnd_data();
     void theSideRangeFollowsAHugeLineAsTheViewReachesItsEnd();
 };
 
@@ -138,21 +139,37 @@ void EditorCoreTest::aDragPastTheEdgeScrollsSoonerTheFartherItGoes()
     QCOMPARE(f.text.anchor(), pressedAt);
 }
 
+void EditorCoreTest::theSideRangeFollowsAHugeLineAsTheViewReachesItsEnd_data()
+{
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QChar>("rest");
+    QTest::addColumn<bool>("givenWider");
+    // A tab among its first units: the range it is given at once is wider
+    // than the line.
+    QTest::newRow("foretold too wide") << QStringLiteral("a\tb") << QChar(u'x') << true;
+    // Narrow units first, wide ones after: the range given at once falls
+    // short of the line's end.
+    QTest::newRow("foretold too narrow") << QString(65536, QChar(u'i')) << QChar(u'W') << false;
+}
+
 void EditorCoreTest::theSideRangeFollowsAHugeLineAsTheViewReachesItsEnd()
 {
-    // A line of millions of units, a tab among its first: the horizontal
-    // range it is given at once is wider than the line, and the bar dragged
-    // to its end shows the line's end, where the range comes to the line's
-    // own width.
+    // A line of millions of units is given a width foretold from its start;
+    // the bar dragged to its end shows the end of that width, where the view
+    // measures the line, and the range comes to the line's own width.
+    QFETCH(QString, start);
+    QFETCH(QChar, rest);
+    QFETCH(bool, givenWider);
     Core c(EditorMode::Pad);
-    std::u16string huge = u"a\tb";
-    huge.resize(5'000'000, u'x');
+    std::u16string huge = start.toStdU16String();
+    huge.resize(5'000'000, rest.unicode());
     c.core->setText(huge);
     const int given = c.host.ranges[ScrollBar::Horizontal].maximum;
     LineGeometry measured(c.text.buffer(), *c.advances);
     const auto own = static_cast<int>(
         std::ceil(std::ceil(measured.lineWidth(0)) + kTextFrameWidth - c.host.size.width()));
-    QVERIFY(given > own);
+    QCOMPARE(given > own, givenWider);
+    QVERIFY(given != own);
 
     c.core->barMoved(ScrollBar::Horizontal, given);
     QImage image(c.host.size, QImage::Format_ARGB32);

@@ -274,8 +274,14 @@ void LineGeometry::extend(std::size_t line, Marks& marks, std::size_t until, dou
 const LineGeometry::Marks& LineGeometry::marks(std::size_t line, std::size_t offset, double x) const
 {
     Marks& found = marks_[line];
-    if (!found.complete && (found.offsets.empty() || found.offset(found.size() - 1) <= offset ||
-                            found.x(found.size() - 1) <= x))
+    // A view that reaches the end of a huge line's foretold width measures
+    // the line to its own end, which may lie further on than foretold, so
+    // that the bar's range comes to the line's end.
+    if (!found.complete && found.foretold >= 0 && x != kNoStop && x >= found.foretold)
+        extend(line, found, SIZE_MAX, kNoStop);
+    else if (!found.complete &&
+             (found.offsets.empty() || found.offset(found.size() - 1) <= offset ||
+              found.x(found.size() - 1) <= x))
         extend(line, found, offset, x);
     return found;
 }
