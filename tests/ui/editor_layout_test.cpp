@@ -2,6 +2,7 @@
 // out by a fixed advance of 10 pixels a character, so every row break, every
 // x and every move below is worked out by hand.
 
+#include "geometry_follower.h"
 #include "ui/text_view/char_advances.h"
 #include "ui/text_view/line_geometry.h"
 #include "ui/text_view/qt_text_boundaries.h"
@@ -20,27 +21,14 @@ constexpr double kAdvance = 10;
 
 // A text laid out in the fixed font, wrapped at width (0: not wrapped), its
 // geometry kept up to date and an editor on both.
-struct Layout final : TextListener {
+struct Layout final {
     explicit Layout(double width)
         : advances(CharAdvances::Fixed(kAdvance, 16)), geometry(text.buffer(), advances),
           editor(text, boundaries, false)
     {
         geometry.setWrapWidth(width);
-        text.addListener(this);
         editor.setGeometry(geometry);
     }
-    ~Layout() { text.removeListener(this); }
-    void textAboutToChange(const TextChange& change) override
-    {
-        geometry.textAboutToChange(change);
-    }
-    void textChanged(const TextChange& change) override
-    {
-        geometry.textChanged(change, lines);
-        lines = text.buffer().lineCount();
-    }
-    void selectionChanged() override {}
-    void caretRevealed() override {}
 
     // Every row's text, "|" between rows of one line, "/" between lines.
     QString rows() const
@@ -61,7 +49,7 @@ struct Layout final : TextListener {
     LineGeometry geometry;
     QtTextBoundaries boundaries;
     TextEditor editor;
-    std::size_t lines = 1;
+    GeometryFollower follower{text, geometry};
 };
 
 // The text with "^" where the caret stands.

@@ -1,6 +1,7 @@
 // The editing commands without a widget: a TextEditor on a text laid out by
 // a LineGeometry, as a text box holds them.
 
+#include "geometry_follower.h"
 #include "ui/text_view/char_advances.h"
 #include "ui/text_view/line_geometry.h"
 #include "ui/text_view/qt_text_boundaries.h"
@@ -15,35 +16,22 @@ namespace
 {
 
 // A text with its geometry kept up to date and an editor on both.
-struct EditorFixture final : TextListener {
+struct EditorFixture final {
     explicit EditorFixture(bool singleLine = false)
         : advances(QFont(QStringLiteral("DejaVu Sans"))), geometry(text.buffer(), advances),
           editor(text, boundaries, singleLine)
     {
         if (singleLine)
             text.keepOneLine();
-        text.addListener(this);
         editor.setGeometry(geometry);
     }
-    ~EditorFixture() { text.removeListener(this); }
-    void textAboutToChange(const TextChange& change) override
-    {
-        geometry.textAboutToChange(change);
-    }
-    void textChanged(const TextChange& change) override
-    {
-        geometry.textChanged(change, lines);
-        lines = text.buffer().lineCount();
-    }
-    void selectionChanged() override {}
-    void caretRevealed() override {}
 
     EditableText text;
     CharAdvances advances;
     LineGeometry geometry;
     QtTextBoundaries boundaries;
     TextEditor editor;
-    std::size_t lines = 1;
+    GeometryFollower follower{text, geometry};
 };
 
 QString Shown(const EditableText& text)
