@@ -398,6 +398,12 @@ void TextBoxDifferentialTest::sameAsQtEditors_data()
         multi("Hebrew: Left from the start", hebrew, 0, {"Left", "Left"});
         multi("Hebrew: Ctrl+Left", hebrew, 0, {"Ctrl+Left"});
         multi("Hebrew: Shift+Left then Backspace", hebrew, 0, {"Shift+Left", "Backspace"});
+        multi("Hebrew: Ctrl+K", hebrew + QStringLiteral("\nab"), 2, {"Ctrl+K"});
+        multi("Hebrew: a selection kept, focus back by Tab", hebrew, 1,
+              {"Shift+End", "focus out", "focus in by Tab"});
+        multi("Hebrew: PageDown from the first line", (hebrew + QLatin1Char('\n')).repeated(200), 2,
+              {"PgDown"});
+        multi("combining: Ctrl+K after a mark", QStringLiteral("ae\u0301bc\nd"), 3, {"Ctrl+K"});
         multi("Hebrew: Home End", hebrew, 3, {"End", "Shift+Home"});
         multi("Hebrew: Left collapses a selection", hebrew, 2, {"Shift+Left", "Left"});
         const QString arabic = QStringLiteral("\u0645\u0631\u062d\u0628\u0627 \u0628\u0643");
@@ -531,6 +537,14 @@ void TextBoxDifferentialTest::sameAsQtEditors_data()
         {"focus out", "focus in by Tab"});
     row("line: focus in by a click keeps the caret", Kind::SingleLine, text, 4,
         {"Shift+End", "focus out", "focus in by a click"});
+    const QString hebrewLine = QStringLiteral("\u05e9\u05dc\u05d5\u05dd \u05e2\u05d5\u05dc\u05dd");
+    row("line: Hebrew Ctrl+K", Kind::SingleLine, hebrewLine, 2, {"Ctrl+K"});
+    row("line: Hebrew focus in by Tab selects all", Kind::SingleLine, hebrewLine, 2,
+        {"focus out", "focus in by Tab"});
+    const QString marks = QStringLiteral("ae\u0301b e\u0301");
+    row("line: combining Ctrl+U", Kind::SingleLine, marks, 3, {"Ctrl+U", "Ctrl+Z"});
+    row("line: combining focus out drops the selection", Kind::SingleLine, marks, 1,
+        {"Shift+End", "focus out"});
     row("line: click", Kind::SingleLine, text, 0, {"click 6"});
     row("line: double click", Kind::SingleLine, text, 0, {"dblclick 5"});
 }

@@ -30,8 +30,8 @@ namespace
 {
 
 #if defined(Q_OS_UNIX)
-// What the store creates is the user's alone, as the base directory
-// specification asks of a configuration folder it has to make: folders
+// What the store creates is the user's alone, as the XDG base directory
+// rules ask of a configuration folder a program has to make: folders
 // rwx------, files rw-------. What is there already keeps its mode.
 constexpr mode_t kOwnFolderMode = S_IRWXU;
 constexpr mode_t kOwnFileMode = S_IRUSR | S_IWUSR;
