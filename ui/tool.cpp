@@ -97,13 +97,12 @@ void ApplyResult(ToolWindow& window, const ToolAction& action, Pad& pad, const S
     auto apply = [&] {
         // The record of each write-back is made first.
         written.reserve(result.writes.size());
+        // Each field takes its text in the text's own memory, and gives the
+        // text it had back in its own: a field of megabytes is not copied.
         for (FieldWrite& write : result.writes)
             Step([&] {
-                Text before = window.fieldText(write.name);
-                window.setFieldText(write.name, write.text);
-                written.push_back({write.name, std::move(before)});
-                // The field holds it now: its memory goes before the block's append.
-                write.text = Text();
+                written.push_back(
+                    {write.name, window.exchangeFieldText(write.name, std::move(write.text))});
             });
         // The block moved in, so that the pad can take over its memory.
         if (result.block)
@@ -112,8 +111,8 @@ void ApplyResult(ToolWindow& window, const ToolAction& action, Pad& pad, const S
     auto putBack = [&] {
         // Most of the memory a press takes is the result's, given back first.
         result = {};
-        for (const FieldWrite& before : written)
-            Step([&] { window.setFieldText(before.name, before.text); });
+        for (FieldWrite& before : written)
+            Step([&] { window.exchangeFieldText(before.name, std::move(before.text)); });
     };
     Guarded(window, action, services, apply, putBack);
 }

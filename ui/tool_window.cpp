@@ -196,6 +196,13 @@ void ToolWindow::setFieldText(const char* name, TextView text)
         field->setText(text);
 }
 
+Text ToolWindow::exchangeFieldText(const char* name, Text text)
+{
+    if (auto* field = qobject_cast<TextBox*>(control(name)))
+        return field->exchangeText(std::move(text));
+    return {};
+}
+
 QPushButton* ToolWindow::button(const char* name) const
 {
     return qobject_cast<QPushButton*>(control(name));

@@ -33,6 +33,9 @@ public:
     // A text box's text, line breaks as CR LF.
     Text fieldText(const char* name) const;
     void setFieldText(const char* name, TextView text);
+    // Sets the field's text in the text's own memory and gives the text
+    // before back in its own.
+    Text exchangeFieldText(const char* name, Text text);
     QPushButton* button(const char* name) const;
     // Gives up the work of a press still running beside the window, if any:
     // nothing of it reaches the fields or the pad.

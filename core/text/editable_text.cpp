@@ -242,6 +242,19 @@ void EditableText::setText(TextView text)
     change(0, size(), {text});
 }
 
+Text EditableText::exchangeText(Text&& text)
+{
+    // The new text's buffer is made first: when memory runs out making its
+    // index, nothing has changed.
+    TextBuffer made = buffer_.holding(std::move(text));
+    history_.clear();
+    done_ = 0;
+    heldBytes_ = 0;
+    open_ = false;
+    changeBy(0, size(), made.size(), [&] { std::swap(buffer_, made); });
+    return made.release();
+}
+
 void EditableText::undo()
 {
     if (!canUndo())

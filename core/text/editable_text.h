@@ -99,6 +99,9 @@ public:
     void append(TextView lead, Text&& more);
     // Replaces the whole text and forgets the undo history.
     void setText(TextView text);
+    // The same, the text taken in its own memory, and the text before given
+    // back in its own.
+    Text exchangeText(Text&& text);
 
     bool canUndo() const { return done_ > 0; }
     bool canRedo() const { return done_ < history_.size(); }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <span>
 #include <utility>
 
 namespace quill
@@ -82,6 +83,17 @@ public:
         return true;
     }
 
+    // Puts items in place of the sequence, in their own memory, and gives the
+    // sequence back in its own.
+    Container exchange(Container&& items)
+    {
+        whole();
+        Container old = std::exchange(items_, std::move(items));
+        gapStart_ = items_.size();
+        gapLength_ = 0;
+        return old;
+    }
+
     // Takes the items from position to the end out in the sequence's own
     // memory, and copies the ones before it into memory of their own: for
     // taking a large end off a smaller start without copying the end.
@@ -134,6 +146,21 @@ public:
                 moveGap(position + count);
         }
         return items_.data() + (position < gapStart_ ? position : position + gapLength_);
+    }
+
+    // The same items as two runs, the one before the gap and the one after
+    // it, without moving the gap; the second is empty when the gap stands
+    // outside them. Valid until the next change.
+    std::pair<std::span<const value_type>, std::span<const value_type>>
+    runs(std::size_t position, std::size_t count) const
+    {
+        const value_type* data = items_.data();
+        if (position + count <= gapStart_)
+            return {{data + position, count}, {}};
+        if (position >= gapStart_)
+            return {{data + position + gapLength_, count}, {}};
+        const std::size_t before = gapStart_ - position;
+        return {{data + position, before}, {data + gapStart_ + gapLength_, count - before}};
     }
 
     // The whole sequence with no gap in it: the gap moves to the end and is

@@ -34,6 +34,11 @@ public:
     // of the text.
     TextView view(std::size_t position, std::size_t count) const;
 
+    // The same stretch as the two pieces either side of the buffer's gap,
+    // without moving it, for reading a huge stretch in place; the second is
+    // empty when the gap is not inside it. Valid until the next change.
+    std::pair<TextView, TextView> pieces(std::size_t position, std::size_t count) const;
+
     std::size_t lineCount() const { return starts_.count(); }
     std::size_t lineStart(std::size_t line) const { return starts_[line]; }
     // Where the line's own characters end, before its line break.
@@ -57,6 +62,11 @@ public:
     // holds the whole text, so that a large block is not copied; false,
     // changing nothing, when it has no such room.
     bool appendTaking(TextView lead, Text&& more);
+    // A buffer of text, in text's own memory, that counts lines as this one
+    // does: nothing is copied, and this buffer is left as it is.
+    TextBuffer holding(Text&& text) const;
+    // The whole text in its own memory, the buffer left empty.
+    Text release();
     // Takes the text from position to the end out in the buffer's own
     // memory, copying only what stands before it.
     Text takeEnd(std::size_t position);

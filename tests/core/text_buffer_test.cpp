@@ -87,6 +87,34 @@ TEST(TextBuffer, RandomEditsAgreeWithAFreshIndex)
     }
 }
 
+// An insert of megabytes is read for its line breaks in pieces: every kind
+// of break, at every place a piece may be cut, is found as a plain reading
+// finds it, by a replace, an append taking the block and an append after a
+// lone CR.
+TEST(TextBuffer, LargeInsertsFindEveryLineBreak)
+{
+    const TextView pattern = u"a\r\n\r\n\n\r";
+    const std::size_t units = (std::size_t{4} << 20) + 64;
+    for (std::size_t shift = 0; shift < pattern.size(); ++shift) {
+        Text block(shift, u'x');
+        while (block.size() < units)
+            block += pattern;
+        for (const TextView start : {TextView(u""), TextView(u"one\r")}) {
+            TextBuffer copied;
+            copied.assign(start);
+            copied.replace(copied.size(), 0, block);
+            const Text expected = Text(start) + block;
+            EXPECT_EQ(Starts(copied), StartsFromScratch(expected)) << "shift " << shift;
+            TextBuffer taken;
+            taken.assign(start);
+            Text more = block;
+            more.reserve(expected.size());
+            ASSERT_TRUE(taken.appendTaking(u"", std::move(more)));
+            EXPECT_EQ(Starts(taken), StartsFromScratch(expected)) << "shift " << shift;
+        }
+    }
+}
+
 // Typing runs in one place, jumps, reads of the whole text, of stretches and
 // of lines in between: the text, every start and every query agree with a
 // plain string edited the same way.

@@ -6,6 +6,7 @@
 #include "ui/text_view/char_advances.h"
 #include "ui/text_view/line_geometry.h"
 
+#include <algorithm>
 #include <cmath>
 #include <QGuiApplication>
 #include <QTest>
@@ -85,6 +86,8 @@ private slots:
     void keptEqualsRebuilt_data();
     void keptEqualsRebuilt();
     void hugeLineForetoldThenMeasured();
+    void hugeLineMeasuredAsUnitByUnit_data();
+    void hugeLineMeasuredAsUnitByUnit();
 };
 
 void LineGeometryTest::keptEqualsRebuilt_data()
@@ -204,6 +207,66 @@ void LineGeometryTest::hugeLineForetoldThenMeasured()
 
     text.replace(0, text.size(), u"ab\ncd e");
     QCOMPARE(kept.widest(), 28.0);
+}
+
+void LineGeometryTest::hugeLineMeasuredAsUnitByUnit_data()
+{
+    QTest::addColumn<bool>("fixed");
+    QTest::addColumn<bool>("warm");
+    QTest::newRow("a font, characters not met before") << false << false;
+    QTest::newRow("a font, every character met before") << false << true;
+    QTest::newRow("fixed advances") << true << false;
+}
+
+void LineGeometryTest::hugeLineMeasuredAsUnitByUnit()
+{
+    // A line of megabytes is measured on all the cores as far as its
+    // characters are known: every x in it is where adding the advances one
+    // unit after another puts it, with the buffer's gap inside the line.
+    QFETCH(bool, fixed);
+    QFETCH(bool, warm);
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPixelSize(13);
+    const CharAdvances advances = fixed ? CharAdvances::Fixed(7, 14) : CharAdvances(font);
+    const std::u16string pieces[] = {u"word ",      u"\t",           u"e\u0301",
+                                     u"\U0001F600", u"\u05e9\u05dc", u"\u4e2d",
+                                     u"i",          u"\u0645\u0631", u"x"};
+    std::mt19937 random(5);
+    std::u16string huge;
+    // Every kind of character at the start; after it, the ones whose
+    // advances are kept, and one tab, whose advance never is.
+    while (huge.size() < 200'000)
+        huge += random() % 4 == 0 ? pieces[random() % std::size(pieces)] : u"abcdefgh";
+    while (huge.size() < 5'000'000)
+        huge += random() % 1000 == 0 ? u"\u05e9\u4e2dx" : u"abcdefgh";
+    huge[3'500'000] = u'\t';
+    EditableText text;
+    text.replace(0, 0, huge);
+    text.replace(2'500'000, 0, u"M"); // the gap stands in the middle of the line
+    huge.insert(huge.begin() + 2'500'000, u'M');
+    if (warm)
+        LineGeometry(text.buffer(), advances).lineWidth(0);
+    const LineGeometry geometry(text.buffer(), advances);
+    const Row row = geometry.firstRow(0);
+    std::vector<std::size_t> at{huge.size(), 1'048'576, 2'500'001, 4'999'999};
+    for (int i = 0; i < 40; ++i)
+        at.push_back(random() % huge.size());
+    std::sort(at.begin(), at.end());
+    // The end first, as a caret put there asks.
+    const double end = geometry.x(row, huge.size());
+    double x = 0;
+    std::size_t offset = 0;
+    for (const std::size_t wanted : at) {
+        while (offset < wanted) {
+            std::size_t units = 1;
+            x += advances.advance(huge, offset, x, units);
+            offset += units;
+        }
+        if (offset == wanted)
+            QCOMPARE(geometry.x(row, wanted), x);
+    }
+    QCOMPARE(end, x);
+    QCOMPARE(geometry.lineWidth(0), x);
 }
 
 QTEST_MAIN(LineGeometryTest)

@@ -81,6 +81,28 @@ public:
         }
         return x;
     }
+    // The pen position after the units from `from` up to `to`, from pen
+    // position x, as far as every unit's advance is known already; returns
+    // where it stopped: at `to`, or at the first unit not known yet. It only
+    // reads what is known, so threads may call it together while no one
+    // measures a character.
+    const char16_t* sumKnown(const char16_t* from, const char16_t* to, double& x) const
+    {
+        const float* table = bmp_.data();
+        while (to - from >= 4) {
+            const float a = table[from[0]];
+            const float b = table[from[1]];
+            const float c = table[from[2]];
+            const float d = table[from[3]];
+            if (a < 0 || b < 0 || c < 0 || d < 0)
+                break;
+            x += (static_cast<double>(a) + b) + (static_cast<double>(c) + d);
+            from += 4;
+        }
+        for (; from < to && table[*from] >= 0; ++from)
+            x += table[*from];
+        return from;
+    }
     const QFont& font() const { return font_; }
     double lineHeight() const { return lineHeight_; }
     double ascent() const { return ascent_; }

@@ -6,6 +6,7 @@
 #include <QPainter>
 #include <QPalette>
 #include <QRegion>
+#include <QScopeGuard>
 #include <QStyleHints>
 
 namespace quill
@@ -83,11 +84,25 @@ void EditorCore::viewResized()
 
 void EditorCore::setText(TextView text)
 {
+    putText([&] { text_.setText(text); });
+}
+
+Text EditorCore::exchangeText(Text&& text)
+{
+    Text before;
+    putText([&] { before = text_.exchangeText(std::move(text)); });
+    return before;
+}
+
+template <typename Put> void EditorCore::putText(Put put)
+{
     // Until placed below, the caret stands at the new text's end, where
     // looking for its place would measure a long last line all through.
-    settingText_ = true;
-    text_.setText(text);
-    settingText_ = false;
+    {
+        settingText_ = true;
+        const auto placing = qScopeGuard([this] { settingText_ = false; });
+        put();
+    }
     // A single-line box leaves the caret at the end, a multi-line one at the start.
     text_.setCaret(mode_ == EditorMode::SingleLine ? text_.size() : 0);
     selectionChanged();

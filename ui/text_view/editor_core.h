@@ -84,6 +84,9 @@ public:
     // Sets the text exactly as given, the caret at the start (at the end in
     // a single row), the view at the text's start.
     void setText(TextView text);
+    // The same, the text taken in its own memory, and the text before given
+    // back in its own.
+    Text exchangeText(Text&& text);
     // Runs an editing command, then brings the caret into view.
     template <typename Command> void run(Command command)
     {
@@ -126,6 +129,8 @@ public:
     double contentWidth() const { return scroller_.contentWidth(); }
 
 private:
+    // Puts a new text in, by put, and the caret and the view at its start.
+    template <typename Put> void putText(Put put);
     void textAboutToChange(const TextChange& change) override;
     void textChanged(const TextChange& change) override;
     void selectionChanged() override;

@@ -1,5 +1,7 @@
 #include "ui/text_view/line_geometry.h"
 
+#include "ui/text_view/known_spans.h"
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -16,6 +18,8 @@ namespace
 // Lines up to this length are measured on the fly; longer ones keep marks.
 constexpr std::size_t kLongLine = 512;
 constexpr std::size_t kMarkSpacing = 256;
+// A line's marks are made on all the cores for a stretch at least this long.
+constexpr std::size_t kMarkedInPieces = std::size_t{1} << 20;
 // Lines longer than this, without wrapping, count towards the widest by the
 // width their first kForetelling units foretell, until measured to their end.
 constexpr std::size_t kHugeLine = std::size_t{1} << 22;
@@ -249,9 +253,31 @@ void LineGeometry::extend(std::size_t line, Marks& marks, std::size_t until, dou
         }
         marks.width = wrapWidth_;
     } else {
+        // Where the marks may next be made in pieces on all the cores.
+        std::size_t inPiecesFrom = offset;
         while (offset < length) {
             if (offset > until || x > untilX)
                 return;
+            // A huge stretch to measure to a place, as to a caret at the end
+            // of a line of megabytes, is measured on all the cores as far as
+            // its characters are known. Where it stops at one that is not,
+            // the walk measures on from there for a while.
+            const std::size_t reach =
+                until >= length ? length : std::min(length, until + kMarkSpacing);
+            if (untilX == kNoStop && offset >= inPiecesFrom && reach - offset >= kMarkedInPieces) {
+                const auto [first, second] =
+                    buffer_.pieces(buffer_.lineStart(line) + offset, reach - offset);
+                for (const double end : KnownSpanEnds(advances_, first, second, kMarkSpacing, x)) {
+                    offset += kMarkSpacing;
+                    x = end;
+                    if (offset < length) {
+                        marks.offsets.push_back(offset);
+                        marks.xs.push_back(x);
+                    }
+                }
+                inPiecesFrom = offset + kMarkedInPieces;
+                continue;
+            }
             const std::size_t target = std::min(length, offset + kMarkSpacing);
             offset = walk(line, offset, x, target, kNoStop, &marks.tabs);
             if (offset < length) {

@@ -55,6 +55,9 @@ public:
     // Sets the text exactly as given, forgets the undo history and puts the
     // caret at the start.
     void setText(TextView text) { core_.setText(text); }
+    // The same, the text taken in its own memory, and the text before given
+    // back in its own: a field of megabytes is not copied.
+    Text exchangeText(Text&& text) { return core_.exchangeText(std::move(text)); }
     // Replaces the selection by text from outside, its line breaks made CR LF.
     void insertFromOutside(TextView text);
     // Replaces count units at position by text from outside.
