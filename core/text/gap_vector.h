@@ -57,6 +57,25 @@ public:
         std::copy_n(from, count, insertRoom(position, count));
     }
 
+    // Inserts the pieces (each with data() and size()), one after another,
+    // at position. Where the gap has no room for them, the sequence moves to
+    // new memory that is written once: the items and the pieces are copied
+    // to where they go, rather than the memory filled first and the pieces
+    // copied over it. The pieces must not lie in this sequence.
+    template <typename Pieces> void insertPieces(std::size_t position, const Pieces& pieces)
+    {
+        std::size_t count = 0;
+        for (const auto& piece : pieces)
+            count += piece.size();
+        if (count > gapLength_) {
+            growAround(position, count, pieces);
+            return;
+        }
+        value_type* room = insertRoom(position, count);
+        for (const auto& piece : pieces)
+            room = std::copy_n(piece.data(), piece.size(), room);
+    }
+
     // The sequence, then the count items of lead, then the items of more,
     // made in more's memory when its capacity holds them all: more's items
     // move up within it (a move in memory already in use costs far less than
@@ -183,6 +202,36 @@ private:
         const std::size_t gap = std::max({count, length / 8, std::size_t{1024}});
         items_.resize(length + gap);
         gapLength_ = gap;
+    }
+
+    // The gap grown as grow grows it, made at position and filled with the
+    // pieces, in new memory.
+    template <typename Pieces>
+    void growAround(std::size_t position, std::size_t count, const Pieces& pieces)
+    {
+        const std::size_t length = size();
+        const std::size_t gap = std::max({count, length / 8, std::size_t{1024}});
+        Container grown;
+        grown.reserve(length + gap);
+        const auto add = [&grown](const value_type* from, std::size_t added) {
+            if constexpr (requires { grown.append(from, added); })
+                grown.append(from, added);
+            else
+                grown.insert(grown.end(), from, from + added);
+        };
+        const auto addItems = [&](std::size_t from, std::size_t to) {
+            const auto [first, second] = runs(from, to - from);
+            add(first.data(), first.size());
+            add(second.data(), second.size());
+        };
+        addItems(0, position);
+        for (const auto& piece : pieces)
+            add(piece.data(), piece.size());
+        grown.resize(grown.size() + gap - count);
+        addItems(position, length);
+        items_ = std::move(grown);
+        gapStart_ = position + count;
+        gapLength_ = gap - count;
     }
 
     void moveGap(std::size_t position) const

@@ -1,13 +1,19 @@
 #include "core/text/line_breaks.h"
 
+#include "core/text/split_work.h"
+
 #include <algorithm>
 #include <cstdint>
+#include <vector>
 
 namespace quill
 {
 
 namespace
 {
+
+// A text longer than this is read for its line breaks on all the cores.
+constexpr std::size_t kCountedInPieces = std::size_t{1} << 22;
 
 bool IsIncomingBreak(char16_t unit)
 {
@@ -42,15 +48,13 @@ std::size_t BreakLength(TextView text, std::size_t at)
     return text[at] == u'\r' && at + 1 < text.size() && text[at + 1] == u'\n' ? 2 : 1;
 }
 
-// How many units the text grows by when each line break becomes CR LF: one
-// for each lone CR, lone LF and paragraph separator. One pass over pairs of
-// units without a branch, which the compiler makes vector compares: a text
-// that needs no change is found out at the speed of reading it.
-std::size_t UnitsAdded(TextView text)
+// What the pairs of units starting at [begin, end) add when each line break
+// becomes CR LF: one for a CR without its LF, for an LF without its CR and
+// for a paragraph separator. One pass without a branch, which the compiler
+// makes vector compares: a text that needs no change is found out at the
+// speed of reading it.
+std::size_t PairsAdded(TextView text, std::size_t begin, std::size_t end)
 {
-    const std::size_t size = text.size();
-    if (size == 0)
-        return 0;
     const auto lone = [&text](std::size_t i) {
         const char16_t unit = text[i];
         const char16_t next = text[i + 1];
@@ -58,20 +62,48 @@ std::size_t UnitsAdded(TextView text)
                static_cast<unsigned>((next == u'\n') & (unit != u'\r')) +
                static_cast<unsigned>(unit == u'\u2029');
     };
-    std::size_t added =
-        (text[0] == u'\n') + (text[size - 1] == u'\r') + (text[size - 1] == u'\u2029');
     // Blocks of a fixed size, which the compiler makes vector compares.
     constexpr std::size_t kBlock = 64;
-    std::size_t i = 0;
-    for (; i + kBlock < size; i += kBlock) {
+    std::size_t added = 0;
+    std::size_t i = begin;
+    for (; i + kBlock <= end; i += kBlock) {
         unsigned block = 0;
         for (std::size_t j = 0; j < kBlock; ++j)
             block += lone(i + j);
         added += block;
     }
-    for (; i + 1 < size; ++i)
+    for (; i < end; ++i)
         added += lone(i);
     return added;
+}
+
+// What the ends of a text add that no pair counts: an LF at its start, and
+// a CR or a paragraph separator at its end.
+std::size_t EndsAdded(TextView text)
+{
+    return std::size_t{text.front() == u'\n'} + (text.back() == u'\r') + (text.back() == u'\u2029');
+}
+
+// How many units the text grows by when each line break becomes CR LF.
+std::size_t UnitsAdded(TextView text)
+{
+    const std::size_t size = text.size();
+    if (size == 0)
+        return 0;
+    // A paste of megabytes is read in pieces on all the cores, each piece
+    // counting the pairs that start in it.
+    if (size > kCountedInPieces) {
+        std::vector<std::size_t> counts(PieceCount(size - 1, kCountedInPieces));
+        InPieces(size - 1, kCountedInPieces,
+                 [&](std::size_t i, std::size_t begin, std::size_t end) {
+                     counts[i] = PairsAdded(text, begin, end);
+                 });
+        std::size_t added = EndsAdded(text);
+        for (const std::size_t count : counts)
+            added += count;
+        return added;
+    }
+    return EndsAdded(text) + PairsAdded(text, 0, size - 1);
 }
 
 // Appends the text to out with each line break CR LF; the runs between

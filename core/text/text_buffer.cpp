@@ -72,9 +72,7 @@ void TextBuffer::replace(std::size_t position, std::size_t count,
     count = std::min(count, size() - position);
     const Lines lines = linesAround(position, count);
     units_.erase(position, count);
-    char16_t* room = units_.insertRoom(position, inserted);
-    for (TextView piece : pieces)
-        room = std::copy(piece.begin(), piece.end(), room);
+    units_.insertPieces(position, pieces);
     reindex(position, count, inserted, lines);
 }
 

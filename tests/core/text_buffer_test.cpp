@@ -316,5 +316,27 @@ TEST(LineBreaks, ALongTextIsCopiedOnlyWhenABreakChanges)
     }
 }
 
+// A paste of megabytes is read in pieces: one break that is not CR LF, by
+// itself anywhere near where a piece may end, is found.
+TEST(LineBreaks, AHugeTextWithOneLoneBreakIsConverted)
+{
+    Text crLf;
+    while (crLf.size() < (std::size_t{9} << 20))
+        crLf += u"abc\r\n";
+    Text made;
+    EXPECT_EQ(WithCrLfLineBreaks(crLf, made).data(), crLf.data());
+    for (const std::size_t edge :
+         {std::size_t{1} << 20, std::size_t{1} << 21, std::size_t{1} << 22, std::size_t{1} << 23})
+        for (std::size_t at = edge - 3; at <= edge + 3; ++at) {
+            // A letter becomes a paragraph separator; a CR or an LF becomes a
+            // letter, which leaves the other unit of its pair alone.
+            Text text = crLf;
+            text[at] = text[at] == u'\r' || text[at] == u'\n' ? u'x' : u'\u2029';
+            const TextView converted = WithCrLfLineBreaks(text, made);
+            EXPECT_EQ(converted.size(), text.size() + 1) << at;
+            EXPECT_EQ(converted.data(), made.data()) << at;
+        }
+}
+
 } // namespace
 } // namespace quill

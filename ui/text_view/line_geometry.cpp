@@ -1,5 +1,6 @@
 #include "ui/text_view/line_geometry.h"
 
+#include "core/text/split_work.h"
 #include "ui/text_view/known_spans.h"
 
 #include <algorithm>
@@ -20,6 +21,10 @@ constexpr std::size_t kLongLine = 512;
 constexpr std::size_t kMarkSpacing = 256;
 // A line's marks are made on all the cores for a stretch at least this long.
 constexpr std::size_t kMarkedInPieces = std::size_t{1} << 20;
+// Lines counted towards the widest on all the cores, this many at a time.
+constexpr std::size_t kLinesInPieces = std::size_t{1} << 16;
+// Units of their first lines measured one at a time before the rest.
+constexpr std::size_t kLearnt = std::size_t{1} << 16;
 // Lines longer than this, without wrapping, count towards the widest by the
 // width their first kForetelling units foretell, until measured to their end.
 constexpr std::size_t kHugeLine = std::size_t{1} << 22;
@@ -106,8 +111,7 @@ void LineGeometry::reset()
     joinedWidths_.clear();
     widths_.clear();
     if (!wraps())
-        for (std::size_t line = 0; line < buffer_.lineCount(); ++line)
-            countLine(line, 1);
+        countLines(0, buffer_.lineCount());
 }
 
 bool LineGeometry::isLong(std::size_t line) const
@@ -453,8 +457,53 @@ void LineGeometry::textChanged(const TextChange& change, std::size_t oldLineCoun
     marks_.merge(moved);
 
     if (!wraps())
-        for (std::size_t line = first; line <= last && line < buffer_.lineCount(); ++line)
+        countLines(first, std::min(last + 1, buffer_.lineCount()));
+}
+
+void LineGeometry::countLines(std::size_t first, std::size_t end)
+{
+    // The first lines one at a time: they meet most of the characters the
+    // rest hold, whose advances are then known.
+    for (std::size_t measured = 0;
+         first < end && (end - first < kLinesInPieces || measured < kLearnt); ++first) {
+        measured += buffer_.lineNext(first) - buffer_.lineStart(first);
+        countLine(first, 1);
+    }
+    if (first == end)
+        return;
+    // Many lines, as a paste of megabytes brings, are measured on all the
+    // cores. Each piece counts the widths of its short lines whose
+    // characters' advances are all known; the others are counted here
+    // after, as one at a time would count them.
+    struct Counted {
+        std::map<long, std::size_t> widths;
+        std::vector<std::size_t> left;
+    };
+    std::vector<Counted> pieces(PieceCount(end - first, kLinesInPieces));
+    InPieces(end - first, kLinesInPieces, [&](std::size_t i, std::size_t begin, std::size_t stop) {
+        Counted& counted = pieces[i];
+        for (std::size_t line = first + begin; line < first + stop; ++line) {
+            const std::size_t start = buffer_.lineStart(line);
+            const std::size_t length = buffer_.lineEnd(line) - start;
+            double x = 0;
+            bool known = length <= kLongLine;
+            if (known)
+                for (const TextView piece :
+                     {buffer_.pieces(start, length).first, buffer_.pieces(start, length).second})
+                    known = known && advances_.sumKnown(piece.data(), piece.data() + piece.size(),
+                                                        x) == piece.data() + piece.size();
+            if (known)
+                ++counted.widths[static_cast<long>(std::ceil(x))];
+            else
+                counted.left.push_back(line);
+        }
+    });
+    for (const Counted& counted : pieces) {
+        for (const auto& [pixel, lines] : counted.widths)
+            widths_[pixel] += lines;
+        for (const std::size_t line : counted.left)
             countLine(line, 1);
+    }
 }
 
 bool LineGeometry::shiftMarks(std::size_t line, Marks& marks, const TextChange& change) const

@@ -140,6 +140,8 @@ private:
     // Counts a line's width towards the widest, or takes it off: a huge
     // line's foretold width while it is not measured to its end.
     void countLine(std::size_t line, int change);
+    // Counts the lines [first, end) towards the widest.
+    void countLines(std::size_t first, std::size_t end);
     Row rowFrom(std::size_t line, std::size_t start, std::size_t end) const;
     // How many of a wrapped line's row starts still hold after an edit at
     // offset, of the keep at or before it.
