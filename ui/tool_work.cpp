@@ -1,16 +1,13 @@
 #include "ui/tool_work.h"
 
 #include "core/codepages/ansi_code_page.h"
+#include "ui/tool_progress.h"
 
 #include <algorithm>
 #include <new>
 #include <QAbstractButton>
-#include <QDialog>
-#include <QProgressBar>
-#include <QPushButton>
 #include <QThread>
 #include <QTimer>
-#include <QVBoxLayout>
 #include <stdexcept>
 
 namespace quill
@@ -42,8 +39,9 @@ ToolWork::ToolWork(QWidget& window, QAbstractButton& button, Done done)
     showTimer_->setInterval(kProgressDelay);
     connect(showTimer_, &QTimer::timeout, this, &ToolWork::showProgress);
     pollTimer_->setInterval(kPollInterval);
-    connect(pollTimer_, &QTimer::timeout, this,
-            [this] { bar_->setValue(progress_.permille.load(std::memory_order_relaxed)); });
+    connect(pollTimer_, &QTimer::timeout, this, [this] {
+        progressPanel_->setPermille(progress_.permille.load(std::memory_order_relaxed));
+    });
 }
 
 ToolWork::~ToolWork()
@@ -119,44 +117,21 @@ void ToolWork::endWork()
     thread_ = nullptr;
     showTimer_->stop();
     pollTimer_->stop();
-    if (progressWindow_)
-        progressWindow_->hide();
+    if (progressPanel_ && progressPanel_->isVisible())
+        progressPanel_->uncover();
     button_.setEnabled(true);
-}
-
-void ToolWork::createProgressWindow()
-{
-    // A caption and a close button, which cancels, as a tool window has.
-    progressWindow_ = new QDialog(&window_, Qt::Dialog | Qt::CustomizeWindowHint |
-                                                Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
-    progressWindow_->setObjectName(QStringLiteral("ToolProgress"));
-    progressWindow_->setWindowTitle(window_.windowTitle());
-    progressWindow_->setWindowModality(Qt::WindowModal);
-    auto* layout = new QVBoxLayout(progressWindow_);
-    bar_ = new QProgressBar(progressWindow_);
-    bar_->setRange(0, kPermille);
-    bar_->setTextVisible(false);
-    bar_->setAccessibleName(QStringLiteral("Progress"));
-    auto* cancel = new QPushButton(QStringLiteral("Cancel"), progressWindow_);
-    cancel->setObjectName(QStringLiteral("Cancel"));
-    layout->addWidget(bar_);
-    layout->addWidget(cancel);
-    // Cancel, Esc and the window's close button all give the work up.
-    connect(cancel, &QPushButton::clicked, this, &ToolWork::stop);
-    connect(progressWindow_, &QDialog::rejected, this, &ToolWork::stop);
-    // As wide as the tool window, so that its caption shows whole.
-    progressWindow_->setFixedSize(std::max(progressWindow_->sizeHint().width(), window_.width()),
-                                  progressWindow_->sizeHint().height());
 }
 
 void ToolWork::showProgress()
 {
     if (!thread_)
         return;
-    if (!progressWindow_)
-        createProgressWindow();
-    bar_->setValue(progress_.permille.load(std::memory_order_relaxed));
-    progressWindow_->show();
+    if (!progressPanel_) {
+        progressPanel_ = new ToolProgress(window_);
+        connect(progressPanel_, &ToolProgress::cancelled, this, &ToolWork::stop);
+    }
+    progressPanel_->setPermille(progress_.permille.load(std::memory_order_relaxed));
+    progressPanel_->cover();
     pollTimer_->start();
 }
 

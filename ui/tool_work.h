@@ -10,8 +10,6 @@
 #include <QObject>
 
 class QAbstractButton;
-class QDialog;
-class QProgressBar;
 class QThread;
 class QTimer;
 class QWidget;
@@ -19,11 +17,13 @@ class QWidget;
 namespace quill
 {
 
+class ToolProgress;
+
 // A tool's handler run beside the window, on a thread of its own, for fields
 // too large to work on between two events. The tool's button is disabled
 // until the work ends; after half a second a progress bar with Cancel shows
-// in a small window modal to the tool window alone, while the main window and
-// the other tools stay in use. The result comes back on the GUI thread.
+// in the tool window, over its controls, while the main window and the other
+// tools stay in use. The result comes back on the GUI thread.
 // Stopping the work (Cancel, stop(), or destroying this with its window) gives
 // it up: nothing comes back, and the memory it took is given back before
 // stop() returns.
@@ -64,7 +64,6 @@ private:
     // Ends the thread and drops what it made, touching no widget.
     void giveUp();
     void showProgress();
-    void createProgressWindow();
     void endWork();
 
     QWidget& window_;
@@ -79,8 +78,7 @@ private:
     Outcome outcome_;
     QTimer* showTimer_ = nullptr;
     QTimer* pollTimer_ = nullptr;
-    QDialog* progressWindow_ = nullptr;
-    QProgressBar* bar_ = nullptr;
+    ToolProgress* progressPanel_ = nullptr;
 };
 
 } // namespace quill

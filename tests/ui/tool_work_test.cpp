@@ -12,8 +12,9 @@
 #include <atomic>
 #include <chrono>
 #include <memory>
-#include <QDialog>
+#include <QApplication>
 #include <QPointer>
+#include <QPushButton>
 #include <QTest>
 #include <thread>
 
@@ -63,9 +64,9 @@ Text LargeHex()
     return hex;
 }
 
-QDialog* ProgressWindow(ToolWindow* window)
+QWidget* ProgressPanel(ToolWindow* window)
 {
-    return window->findChild<QDialog*>(QStringLiteral("ToolProgress"));
+    return window->findChild<QWidget*>(QStringLiteral("ToolProgress"));
 }
 
 } // namespace
@@ -78,6 +79,7 @@ private slots:
     void largeHexGoesOnThePadAsItStandsThen();
     void smallFieldIsWorkedAtOnce();
     void cancelInTheProgressWindowStopsTheWork();
+    void progressLeavesTheKeyboardWhereTheUserIs();
     void closingTheToolWindowStopsTheWork();
     void clearStopsTheWork();
     void exitStopsTheWork();
@@ -105,7 +107,7 @@ void ToolWorkTest::largeHexGoesOnThePadAsItStandsThen()
     // In one undo step.
     pad.undo();
     QCOMPARE(Show(f.padText()), Show(u"\r\n\r\nmeanwhile"));
-    QVERIFY(!ProgressWindow(window) || !ProgressWindow(window)->isVisible());
+    QVERIFY(!ProgressPanel(window) || !ProgressPanel(window)->isVisible());
 }
 
 void ToolWorkTest::smallFieldIsWorkedAtOnce()
@@ -123,27 +125,72 @@ void ToolWorkTest::smallFieldIsWorkedAtOnce()
 
 void ToolWorkTest::cancelInTheProgressWindowStopsTheWork()
 {
-    MainWindowFixture f;
-    PadModel& pad = f.window().pad()->padModel();
-    std::unique_ptr<ToolWindow> window(CreateToolWindow(kWaitingTool, pad, f.services()));
-    window->show();
-    window->setFieldText("Text1", kLargeField);
-    holding = false;
-    Click(window->button("Command1"));
-    QTRY_VERIFY(ProgressWindow(window.get()) && ProgressWindow(window.get())->isVisible());
-    QTRY_VERIFY(holding);
-    QDialog* progress = ProgressWindow(window.get());
-    QCOMPARE(progress->windowModality(), Qt::WindowModal);
-    QCOMPARE(progress->parentWidget(), window.get());
-    QVERIFY(!held.expired());
-    Click(progress->findChild<QPushButton*>(QStringLiteral("Cancel")));
-    QVERIFY(held.expired());
-    QVERIFY(!progress->isVisible());
-    QVERIFY(window->button("Command1")->isEnabled());
-    QCoreApplication::processEvents(); // anything on its way would land now
-    QCOMPARE(f.padText(), Text());
-    QVERIFY(window->fieldText("Text1") == kLargeField);
-    QVERIFY(f.alerts().outOfMemoryMaking.isEmpty());
+    // By Cancel, or by Esc with the keyboard at the tool window.
+    for (const bool byEscape : {false, true}) {
+        MainWindowFixture f;
+        PadModel& pad = f.window().pad()->padModel();
+        std::unique_ptr<ToolWindow> window(CreateToolWindow(kWaitingTool, pad, f.services()));
+        window->show();
+        window->setFieldText("Text1", kLargeField);
+        holding = false;
+        Click(window->button("Command1"));
+        QTRY_VERIFY(ProgressPanel(window.get()) && ProgressPanel(window.get())->isVisible());
+        QTRY_VERIFY(holding);
+        // Over the window's controls, which take no input meanwhile.
+        QWidget* progress = ProgressPanel(window.get());
+        QCOMPARE(progress->geometry(), window->rect());
+        QVERIFY(!window->control("Text1")->isEnabled());
+        QVERIFY(!held.expired());
+        if (byEscape)
+            QTest::keyClick(window->focusWidget(), Qt::Key_Escape);
+        else
+            Click(progress->findChild<QPushButton*>(QStringLiteral("Cancel")));
+        QVERIFY(held.expired());
+        QVERIFY(!progress->isVisible());
+        QVERIFY(window->button("Command1")->isEnabled());
+        QVERIFY(window->control("Text1")->isEnabled());
+        QCoreApplication::processEvents(); // anything on its way would land now
+        QCOMPARE(f.padText(), Text());
+        QVERIFY(window->fieldText("Text1") == kLargeField);
+        QVERIFY(f.alerts().outOfMemoryMaking.isEmpty());
+    }
+}
+
+void ToolWorkTest::progressLeavesTheKeyboardWhereTheUserIs()
+{
+    // Typing in the pad meanwhile, the user keeps typing there when the
+    // progress shows and when it goes; waiting at the tool window, the
+    // keyboard goes to Cancel, and back to the field after.
+    for (const bool atTheTool : {true, false}) {
+        MainWindowFixture f;
+        f.window().show();
+        PadModel& pad = f.window().pad()->padModel();
+        std::unique_ptr<ToolWindow> window(CreateToolWindow(kWaitingTool, pad, f.services()));
+        window->show();
+        window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(window.get()));
+        window->control("Text1")->setFocus();
+        window->setFieldText("Text1", kLargeField);
+        Click(window->button("Command1"));
+        if (!atTheTool) {
+            f.window().activateWindow();
+            QVERIFY(QTest::qWaitForWindowActive(&f.window()));
+            f.window().pad()->setFocus();
+        }
+        QWidget* typingIn = atTheTool ? window->control("Text1") : f.window().pad();
+        QTRY_VERIFY(ProgressPanel(window.get()) && ProgressPanel(window.get())->isVisible());
+        QWidget* cancel = ProgressPanel(window.get())->findChild<QPushButton*>();
+        QCOMPARE(QApplication::focusWidget(), atTheTool ? cancel : typingIn);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
+        if (atTheTool) {
+            QVERIFY(window->button("Command1")->isEnabled());
+        } else {
+            QVERIFY(!window->button("Command1")->isEnabled());
+            Click(cancel);
+            QVERIFY(window->button("Command1")->isEnabled());
+        }
+        QCOMPARE(QApplication::focusWidget(), typingIn);
+    }
 }
 
 void ToolWorkTest::closingTheToolWindowStopsTheWork()
