@@ -40,7 +40,7 @@ void CopyLastBlockForVb(const EditableText& pad, const AnsiCodePage& codePage)
 bool LastBlockIsChain(const EditableText& pad)
 {
     const BufferReader reader(pad.buffer());
-    return ChainBlockLinks(LastBlock(reader)).has_value();
+    return IsChainBlock(LastBlock(reader));
 }
 
 } // namespace

@@ -68,33 +68,53 @@ std::size_t AnsiBytes(TextView link, const AnsiCodePage& codePage)
     return bytes;
 }
 
-} // namespace
-
-std::optional<std::vector<TextView>> ChainBlockLinks(TextView block)
+// Hands each link of a chain block to take, in order, with the count of
+// links the chain may hold at most before the first; false, at the first
+// place that is not as a chain block has it, when the block is not one.
+template <typename Take> bool WalkLinks(TextView block, Take take)
 {
     const std::size_t headingEnd = block.find(kCrLf);
     if (headingEnd == TextView::npos)
-        return std::nullopt;
+        return false;
     const TextView heading = block.substr(0, headingEnd);
     const TextView chain = block.substr(headingEnd + kCrLf.size());
     const bool hex = heading == kHexHeading;
     if ((!hex && heading != kTextHeading) || chain.empty() ||
         chain.find_first_of(u"\r\n") != TextView::npos)
-        return std::nullopt;
-    std::vector<TextView> links;
-    links.reserve(chain.size() / (hex ? 12 : 9) + 1);
+        return false;
+    const std::size_t most = chain.size() / (hex ? 12 : 9) + 1;
     for (std::size_t at = 0;;) {
         const std::size_t length = hex ? HexLink(chain, at) : TextLink(chain, at);
         if (length == 0)
-            return std::nullopt;
-        links.push_back(chain.substr(at, length));
+            return false;
+        take(chain.substr(at, length), most);
         at += length;
         if (at == chain.size())
-            return links;
+            return true;
         if (chain.substr(at, kJoin.size()) != kJoin)
-            return std::nullopt;
+            return false;
         at += kJoin.size();
     }
+}
+
+} // namespace
+
+bool IsChainBlock(TextView block)
+{
+    return WalkLinks(block, [](TextView, std::size_t) {});
+}
+
+std::optional<std::vector<TextView>> ChainBlockLinks(TextView block)
+{
+    std::vector<TextView> links;
+    const auto take = [&links](TextView link, std::size_t most) {
+        if (links.empty())
+            links.reserve(most);
+        links.push_back(link);
+    };
+    if (!WalkLinks(block, take))
+        return std::nullopt;
+    return links;
 }
 
 std::optional<Text> ChainStatements(TextView block, const AnsiCodePage& codePage)

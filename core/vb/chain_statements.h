@@ -24,6 +24,9 @@ inline constexpr std::size_t kVbContinuations = 24;
 // Nothing for any other text, a block with no links or with a line break
 // in its chain among them. The views lie in the block.
 std::optional<std::vector<TextView>> ChainBlockLinks(TextView block);
+// Whether the block is a chain block, as ChainBlockLinks takes it, without
+// making the list of its links.
+bool IsChainBlock(TextView block);
 
 // Visual Basic 6 statements that build a chain block's links, in order, into
 // HData: the first "HData = " + links, each further one "HData = HData + " +

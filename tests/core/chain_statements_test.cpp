@@ -180,6 +180,7 @@ TEST(ChainBlockLinks, TakesOnlyAChainBlock)
         }
         EXPECT_EQ(ChainStatements(c.block, CodePageTable(1252)).has_value(), c.links.has_value())
             << ::testing::PrintToString(c.block);
+        EXPECT_EQ(IsChainBlock(c.block), c.links.has_value()) << ::testing::PrintToString(c.block);
     }
 }
 
