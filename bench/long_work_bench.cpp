@@ -10,7 +10,7 @@
 // before the job.
 //
 // Usage: long_work_bench [--hex MB] [--paste MB] [--held-clipboard]
-// (defaults 100 and 200; 0 skips). MB counts millions of characters, as in
+// [--field-paste MB] (defaults 100, 200 and 200; 0 skips). MB counts millions of characters, as in
 // a file of that size. --held-clipboard pastes what the clipboard holds
 // already, at least MB of it, instead of setting it: with
 // QT_QPA_PLATFORM=xcb and another program owning the clipboard, the paste
@@ -18,6 +18,7 @@
 #include "bench/process_memory.h"
 #include "bench/shown_program.h"
 #include "ui/pad_view.h"
+#include "ui/text_view/text_box.h"
 #include "ui/tool_window.h"
 
 #include <algorithm>
@@ -75,7 +76,7 @@ struct Figures {
     double done = 0;      // from the start of the job to its text in the pad, s
     double peak = 0;      // bytes over what was resident before
     double total = 0;     // the process's own high-water mark, bytes
-    double padGrowth = 0; // bytes of UTF-16 the pad grew by
+    double padGrowth = 0; // bytes of UTF-16 the pad (or the field) grew by
     bool finished = false;
 };
 
@@ -146,7 +147,7 @@ void Print(const char* what, double mb, const Figures& f)
     }
     std::printf("%s, %.0f MB: clock's longest gap %.2f s, event loop's longest gap %.2f s, "
                 "done in %.2f s; peak %.0f MB over the program before (%.0f MB in all), for "
-                "%.0f MB the pad grew by (%.2f x)\n",
+                "%.0f MB of new text (%.2f x)\n",
                 what, mb, f.clockGap, f.loopGap, f.done, f.peak / kMillion, f.total / kMillion,
                 f.padGrowth / kMillion, f.peak / f.padGrowth);
     std::fflush(stdout);
@@ -186,6 +187,29 @@ void Paste(double mb, bool held)
     Print(held ? "paste of another program's clipboard into the pad" : "paste into the pad", mb, f);
 }
 
+// A paste of hex pairs into Hex To vb Code's field, which wraps its rows.
+void FieldPaste(double mb)
+{
+    ShownProgram program;
+    program.window.findChild<QAction*>(QStringLiteral("mnuhxtovbcode"))->trigger();
+    ToolWindow* window = program.window.toolWindow("mnuhxtovbcode");
+    const Text hex = HexField(std::size_t(mb * kMillion));
+    QApplication::clipboard()->setText(QString::fromUtf16(hex.data(), qsizetype(hex.size())));
+    auto* field = qobject_cast<TextBox*>(window->control("Text1"));
+    field->setFocus();
+    QApplication::processEvents();
+    Figures f = Measure(
+        program.window,
+        [field] {
+            QTest::keyClick(field, Qt::Key_A, Qt::ControlModifier);
+            QTest::keyClick(field, Qt::Key_V, Qt::ControlModifier);
+        },
+        [field, &hex] { return field->model().size() == hex.size(); });
+    f.padGrowth = 2.0 * double(hex.size());
+    QApplication::clipboard()->clear();
+    Print("paste into the Hex field", mb, f);
+}
+
 double Option(const QStringList& arguments, const QString& name, double fallback)
 {
     const qsizetype at = arguments.indexOf(name);
@@ -205,5 +229,7 @@ int main(int argc, char* argv[])
         HexOk(mb);
     if (const double mb = Option(arguments, QStringLiteral("--paste"), 200); mb > 0)
         Paste(mb, arguments.contains(QStringLiteral("--held-clipboard")));
+    if (const double mb = Option(arguments, QStringLiteral("--field-paste"), 200); mb > 0)
+        FieldPaste(mb);
     return 0;
 }

@@ -56,6 +56,24 @@ bool JoinsLetters(char16_t unit)
            (unit >= 0xFB50 && unit <= 0xFDFF) || (unit >= 0xFE70 && unit <= 0xFEFE);
 }
 
+// Whether any of the text's units joins letters. Every such unit is at or
+// above U+0600, which a block of units is tested for without a branch for
+// each, so a row of other scripts is passed over at the speed of reading it.
+bool HoldsJoiningLetters(TextView text)
+{
+    constexpr std::size_t kBlock = 16;
+    std::size_t at = 0;
+    for (; at + kBlock <= text.size(); at += kBlock) {
+        bool high = false;
+        for (std::size_t i = 0; i < kBlock; ++i)
+            high |= text[at + i] >= 0x0600;
+        if (high)
+            break;
+    }
+    return std::any_of(text.begin() + static_cast<std::ptrdiff_t>(at), text.end(),
+                       [](char16_t unit) { return unit >= 0x0600 && JoinsLetters(unit); });
+}
+
 // What continues a run of joining letters: more of them, their marks, and
 // the joiners.
 bool IsPartOfJoinedRun(char16_t unit)
@@ -618,7 +636,7 @@ std::size_t LineGeometry::rowEnd(std::size_t line, std::size_t start) const
     // Joined letters take less room than their own advances say.
     const TextView reached =
         buffer_.view(base + start, std::min(length, end + kBreakContext) - start);
-    if (std::any_of(reached.begin(), reached.end(), JoinsLetters)) {
+    if (HoldsJoiningLetters(reached)) {
         end = shapedFit(line, start);
         if (end >= length)
             return length;
