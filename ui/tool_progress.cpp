@@ -21,6 +21,7 @@ ToolProgress::ToolProgress(QWidget& window)
       cancel_(new QPushButton(QStringLiteral("Cancel"), this))
 {
     setObjectName(QStringLiteral("ToolProgress"));
+    setAccessibleName(window.windowTitle());
     // Opaque, in the window's own colour, over the controls it covers.
     setAutoFillBackground(true);
     setBackgroundRole(QPalette::Window);

@@ -117,7 +117,9 @@ void ToolWork::endWork()
     thread_ = nullptr;
     showTimer_->stop();
     pollTimer_->stop();
-    if (progressPanel_ && progressPanel_->isVisible())
+    // (A panel over a window that is hidden meanwhile is not visible, but
+    // still covers.)
+    if (progressPanel_ && !progressPanel_->isHidden())
         progressPanel_->uncover();
     button_.setEnabled(true);
 }

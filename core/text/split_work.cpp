@@ -4,7 +4,6 @@
 #include <atomic>
 #include <exception>
 #include <mutex>
-#include <system_error>
 #include <thread>
 #include <vector>
 
@@ -50,8 +49,10 @@ void RunPieces(std::size_t pieces, const std::function<void(std::size_t)>& piece
     for (std::size_t i = 0; i < helpers; ++i) {
         try {
             threads.emplace_back(takePieces);
-        } catch (const std::system_error&) {
-            break; // no more threads to be had: the ones there are do the rest
+        } catch (...) {
+            // No more threads to be had (none left, or no memory for one):
+            // the ones there are do the rest.
+            break;
         }
     }
     takePieces();

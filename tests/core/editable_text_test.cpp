@@ -28,6 +28,38 @@ TEST(EditableText, TypingAndDeletingMergeIntoOneUndoEntryEach)
     EXPECT_FALSE(text.canRedo());
 }
 
+// A field of megabytes takes its new text in the text's own memory and gives
+// the old one back in its own, as setText would leave it otherwise: the undo
+// history gone, the lines counted, a single-line text one line.
+TEST(EditableText, ExchangeTextMovesBothTextsAndForgetsTheHistory)
+{
+    for (const bool oneLine : {false, true}) {
+        EditableText text;
+        if (oneLine)
+            text.keepOneLine();
+        text.replace(0, 0, u"old\r\ntext");
+        text.replace(text.size(), 0, u"!");
+        Text incoming = u"new\r\ntext\rwith\nbreaks";
+        incoming.reserve(1000);
+        const char16_t* incomingMemory = incoming.data();
+        const Text expected = incoming;
+        const char16_t* oldMemory = text.text().data();
+        const Text old = text.exchangeText(std::move(incoming));
+        EXPECT_EQ(old, u"old\r\ntext!");
+        EXPECT_EQ(old.data(), oldMemory) << "the old text was copied";
+        EXPECT_EQ(text.text(), expected);
+        EXPECT_EQ(text.buffer().view(0, 1).data(), incomingMemory) << "the new text was copied";
+        EXPECT_EQ(text.buffer().lineCount(), oneLine ? 1u : 4u);
+        EXPECT_FALSE(text.canUndo());
+        EXPECT_EQ(text.caret(), expected.size());
+        // Edits go on as in any text.
+        text.replace(0, 3, u"NEW");
+        EXPECT_EQ(text.text().substr(0, 4), u"NEW\r");
+        text.undo();
+        EXPECT_EQ(text.text(), expected);
+    }
+}
+
 TEST(EditableText, MovingTheCaretEndsATypingUndoEntry)
 {
     // Away and back: the typing goes on where it stopped, but as an entry of its own.

@@ -3,6 +3,7 @@
 #include "core/text/split_work.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace quill
 {
@@ -35,12 +36,20 @@ std::vector<double> KnownSpanEnds(const CharAdvances& advances, TextView first, 
         }
         return true;
     };
+    // The first span found not all known: nothing after it is kept, so the
+    // pieces after it stop, and a line with such a unit every so often
+    // costs what is kept of it.
+    std::atomic<std::size_t> firstUnknown{spans};
     InPieces(spans, kSpansAPiece, [&](std::size_t piece, std::size_t begin, std::size_t end) {
         std::size_t span = begin;
-        for (; span < end; ++span) {
+        for (; span < end && span < firstUnknown.load(std::memory_order_relaxed); ++span) {
             widths[span] = 0;
-            if (!measure(span * spacing, (span + 1) * spacing, widths[span]))
+            if (!measure(span * spacing, (span + 1) * spacing, widths[span])) {
+                std::size_t seen = firstUnknown.load(std::memory_order_relaxed);
+                while (span < seen && !firstUnknown.compare_exchange_weak(seen, span))
+                    ;
                 break;
+            }
         }
         known[piece] = span - begin;
     });

@@ -21,6 +21,8 @@ constexpr std::size_t kLongLine = 512;
 constexpr std::size_t kMarkSpacing = 256;
 // A line's marks are made on all the cores for a stretch at least this long.
 constexpr std::size_t kMarkedInPieces = std::size_t{1} << 20;
+// and at most this long a try.
+constexpr std::size_t kMarkedATry = std::size_t{1} << 25;
 // Lines counted towards the widest on all the cores, this many at a time.
 constexpr std::size_t kLinesInPieces = std::size_t{1} << 16;
 // Units of their first lines measured one at a time before the rest.
@@ -284,12 +286,16 @@ void LineGeometry::extend(std::size_t line, Marks& marks, std::size_t until, dou
             // of a line of megabytes, is measured on all the cores as far as
             // its characters are known. Where it stops at one that is not,
             // the walk measures on from there for a while.
-            const std::size_t reach =
-                until >= length ? length : std::min(length, until + kMarkSpacing);
+            // A try measures a stretch of bounded length, so that one that
+            // stops soon costs little.
+            const std::size_t reach = std::min(
+                {length, offset + kMarkedATry, until >= length ? length : until + kMarkSpacing});
             if (untilX == kNoStop && offset >= inPiecesFrom && reach - offset >= kMarkedInPieces) {
                 const auto [first, second] =
                     buffer_.pieces(buffer_.lineStart(line) + offset, reach - offset);
-                for (const double end : KnownSpanEnds(advances_, first, second, kMarkSpacing, x)) {
+                const std::vector<double> ends =
+                    KnownSpanEnds(advances_, first, second, kMarkSpacing, x);
+                for (const double end : ends) {
                     offset += kMarkSpacing;
                     x = end;
                     if (offset < length) {
@@ -297,7 +303,10 @@ void LineGeometry::extend(std::size_t line, Marks& marks, std::size_t until, dou
                         marks.xs.push_back(x);
                     }
                 }
-                inPiecesFrom = offset + kMarkedInPieces;
+                // A try that measured all it was given tries again from its
+                // end; one that stopped leaves the walk a stretch first.
+                const bool whole = ends.size() == (first.size() + second.size()) / kMarkSpacing;
+                inPiecesFrom = whole ? offset : offset + kMarkedInPieces;
                 continue;
             }
             const std::size_t target = std::min(length, offset + kMarkSpacing);
