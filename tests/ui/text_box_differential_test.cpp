@@ -449,6 +449,17 @@ void TextBoxDifferentialTest::sameAsQtEditors_data()
     row("field: wrapped Down", Kind::MultiLine, sentence, 5, {"Down", "Down"});
     row("field: wrapped Down then End", Kind::MultiLine, sentence, 0,
         {"Down", "End", "Shift+Home"});
+    // Rows of one repeating pattern, as hex pairs make, broken by another
+    // piece, and up to the line's end.
+    const QString pairs = QStringLiteral("4F ").repeated(30) + QStringLiteral("4F4F4F4F4F4F ") +
+                          QStringLiteral("4F ").repeated(30);
+    row("field: rows of a repeating pattern", Kind::MultiLine, pairs, 0,
+        {"Down", "Down", "Down", "Down", "End"});
+    row("field: rows of a repeating pattern, the last", Kind::MultiLine, pairs, 0,
+        {"Down", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "End"});
+    const QString toTheEnd = QStringLiteral("4F ").repeated(44) + QStringLiteral("4F");
+    row("field: a repeating pattern to the line's end", Kind::MultiLine, toTheEnd, 0,
+        {"Down", "Down", "Down", "Down", "Down", "Down", "End", "Shift+Home"});
     const QString long_word = QString(60, QLatin1Char('w'));
     row("field: a word wider than the field", Kind::MultiLine, long_word, 0, {"Down", "End"});
     const QString families =

@@ -103,6 +103,9 @@ public:
             x += table[*from];
         return from;
     }
+    // The advance of a unit when it is known already, whatever stands
+    // before it; negative when it is not.
+    double knownAdvance(char16_t unit) const { return bmp_[unit]; }
     const QFont& font() const { return font_; }
     double lineHeight() const { return lineHeight_; }
     double ascent() const { return ascent_; }

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <limits>
 #include <memory>
 #include <QTextBoundaryFinder>
@@ -76,6 +77,36 @@ bool HoldsJoiningLetters(TextView text)
                        [](char16_t unit) { return unit >= 0x0600 && JoinsLetters(unit); });
 }
 
+// Where a wrapped row ends that starts the window (the row and the units
+// after it) and fits `fits` units of it, when no space hangs there: at the
+// last place the line may break, by the rules of its script (after spaces,
+// between ideographs, between Thai words), within what fits; or, for a word
+// wider than the row, anywhere but inside a grapheme cluster, and after one
+// cluster at least. The finders work on the text in place, in the buffer
+// given for their attributes, so a row costs no allocation.
+std::size_t BreakWithin(TextView window, std::size_t fits, std::vector<unsigned char>& attributes)
+{
+    const auto* units = reinterpret_cast<const QChar*>(window.data());
+    const auto length = static_cast<qsizetype>(window.size());
+    attributes.resize(window.size() + 1);
+    const auto at = static_cast<qsizetype>(fits);
+    QTextBoundaryFinder lines(QTextBoundaryFinder::Line, units, length, attributes.data(),
+                              static_cast<qsizetype>(attributes.size()));
+    lines.setPosition(at);
+    const qsizetype opportunity = lines.isAtBoundary() ? at : lines.toPreviousBoundary();
+    if (opportunity > 0)
+        return static_cast<std::size_t>(opportunity);
+    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, units, length, attributes.data(),
+                                  static_cast<qsizetype>(attributes.size()));
+    graphemes.setPosition(at);
+    qsizetype cluster = graphemes.isAtBoundary() ? at : graphemes.toPreviousBoundary();
+    if (cluster <= 0) {
+        graphemes.setPosition(0);
+        cluster = graphemes.toNextBoundary();
+    }
+    return cluster > 0 ? static_cast<std::size_t>(cluster) : window.size();
+}
+
 // What continues a run of joining letters: more of them, their marks, and
 // the joiners.
 bool IsPartOfJoinedRun(char16_t unit)
@@ -123,11 +154,13 @@ void LineGeometry::setWrapWidth(double width)
         return;
     wrapWidth_ = width;
     marks_.clear();
+    repeatedRow_.clear();
 }
 
 void LineGeometry::reset()
 {
     marks_.clear();
+    repeatedRow_.clear();
     joinedWidths_.clear();
     widths_.clear();
     if (!wraps())
@@ -635,9 +668,17 @@ std::size_t LineGeometry::keptRowStarts(std::size_t line, const Marks& marks, st
 
 std::size_t LineGeometry::rowEnd(std::size_t line, std::size_t start) const
 {
-    // What fits.
     const std::size_t base = buffer_.lineStart(line);
     const std::size_t length = buffer_.lineEnd(line) - base;
+    // A row of the same text as the last one measured ends at the same
+    // place in it: a line of one repeating pattern, as hex pairs are, wraps
+    // into rows of the same text, each then found by one comparison.
+    // (Compared as bytes: a comparison of char16_t goes a unit at a time.)
+    if (!repeatedRow_.empty() && start + repeatedRow_.size() < length &&
+        std::memcmp(buffer_.view(base + start, repeatedRow_.size()).data(), repeatedRow_.data(),
+                    repeatedRow_.size() * sizeof(char16_t)) == 0)
+        return start + repeatedRowEnd_;
+    // What fits.
     double x = 0;
     std::size_t end = walk(line, start, x, length, wrapWidth_);
     if (end >= length)
@@ -645,7 +686,8 @@ std::size_t LineGeometry::rowEnd(std::size_t line, std::size_t start) const
     // Joined letters take less room than their own advances say.
     const TextView reached =
         buffer_.view(base + start, std::min(length, end + kBreakContext) - start);
-    if (HoldsJoiningLetters(reached)) {
+    const bool joined = HoldsJoiningLetters(reached);
+    if (joined) {
         end = shapedFit(line, start);
         if (end >= length)
             return length;
@@ -653,38 +695,29 @@ std::size_t LineGeometry::rowEnd(std::size_t line, std::size_t start) const
     // The row and the text just after it.
     const std::size_t windowEnd = std::min(length, end + kBreakContext);
     const TextView row = buffer_.view(base + start, windowEnd - start);
-    const auto unitAt = [&row, start](std::size_t offset) { return row[offset - start]; };
-    // Spaces hang past the edge.
-    if (IsBreakingSpace(unitAt(end)) && end > start) {
+    std::size_t rowEnd = 0;
+    std::size_t read = windowEnd;
+    if (IsBreakingSpace(row[end - start]) && end > start) {
+        // Spaces hang past the edge.
         while (end < length && IsBreakingSpace(buffer_.at(base + end)))
             ++end;
-        return end;
+        rowEnd = end;
+        read = std::max(read, end + 1);
+    } else {
+        rowEnd = start + BreakWithin(row, end - start, breakBuffer_);
     }
-    // The last place the line may break, by the rules of its script (after
-    // spaces, between ideographs, between Thai words), within what fits.
-    // The finders work on the text in place, with a buffer kept for them,
-    // so a row costs no allocation.
-    const auto* window = reinterpret_cast<const QChar*>(row.data());
-    const auto windowLength = static_cast<qsizetype>(windowEnd - start);
-    breakBuffer_.resize(static_cast<std::size_t>(windowLength) + 1);
-    const auto at = static_cast<qsizetype>(end - start);
-    QTextBoundaryFinder lines(QTextBoundaryFinder::Line, window, windowLength, breakBuffer_.data(),
-                              static_cast<qsizetype>(breakBuffer_.size()));
-    lines.setPosition(at);
-    const qsizetype opportunity = lines.isAtBoundary() ? at : lines.toPreviousBoundary();
-    if (opportunity > 0)
-        return start + static_cast<std::size_t>(opportunity);
-    // A word wider than the row breaks anywhere, but never inside a
-    // grapheme cluster; a row holds at least one cluster.
-    QTextBoundaryFinder graphemes(QTextBoundaryFinder::Grapheme, window, windowLength,
-                                  breakBuffer_.data(), static_cast<qsizetype>(breakBuffer_.size()));
-    graphemes.setPosition(at);
-    qsizetype cluster = graphemes.isAtBoundary() ? at : graphemes.toPreviousBoundary();
-    if (cluster <= 0) {
-        graphemes.setPosition(0);
-        cluster = graphemes.toNextBoundary();
+    // The row's end depends only on the units read, when the line's end is
+    // not among them, none joins and each one's advance is its own (a tab's
+    // and a pair's depend on what stands before them, and are never kept).
+    if (!joined && read < length) {
+        const TextView units = buffer_.view(base + start, read - start);
+        if (std::all_of(units.begin(), units.end(),
+                        [this](char16_t unit) { return advances_.knownAdvance(unit) >= 0; })) {
+            repeatedRow_.assign(units);
+            repeatedRowEnd_ = rowEnd - start;
+        }
     }
-    return cluster > 0 ? start + static_cast<std::size_t>(cluster) : windowEnd;
+    return rowEnd;
 }
 
 std::size_t LineGeometry::shapedFit(std::size_t line, std::size_t start) const

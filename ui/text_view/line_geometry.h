@@ -176,6 +176,10 @@ private:
     mutable std::map<std::size_t, Marks> marks_;
     // Where the boundary finders of a wrapped row keep their attributes.
     mutable std::vector<unsigned char> breakBuffer_;
+    // The last wrapped row measured whose end its own units decide, and
+    // where in it the row ends.
+    mutable Text repeatedRow_;
+    mutable std::size_t repeatedRowEnd_ = 0;
     // The drawn widths of runs of joining letters met in wrapped rows.
     mutable std::unordered_map<std::u16string, double> joinedWidths_;
     // Whether the text an edit is about to remove holds a tab.
