@@ -17,7 +17,8 @@ PadView::PadView(AdvanceTables& tables, const AnsiCodePage& codePage, QWidget* p
 {
     setObjectName(QStringLiteral("Text1"));
     setAccessibleName(QStringLiteral("Pad"));
-    setFont(PadFont());
+    // The zoom keeps the pad's own font, which PadFont() would look up again.
+    setFont(zoom_.font());
     padModel_.addColoursListener(this);
     coloursChanged();
 }
