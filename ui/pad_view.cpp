@@ -12,13 +12,17 @@ namespace quill
 {
 
 PadView::PadView(AdvanceTables& tables, const AnsiCodePage& codePage, QWidget* parent)
-    : TextBox(std::make_unique<PadModel>(), TextBox::Mode::Pad, tables, parent),
-      padModel_(static_cast<PadModel&>(model())), codePage_(codePage), zoom_(PadFont())
+    : PadView(tables, codePage, PadFont(), parent)
+{
+}
+
+PadView::PadView(AdvanceTables& tables, const AnsiCodePage& codePage, const QFont& font,
+                 QWidget* parent)
+    : TextBox(std::make_unique<PadModel>(), TextBox::Mode::Pad, tables, font, parent),
+      padModel_(static_cast<PadModel&>(model())), codePage_(codePage), zoom_(font)
 {
     setObjectName(QStringLiteral("Text1"));
     setAccessibleName(QStringLiteral("Pad"));
-    // The zoom keeps the pad's own font, which PadFont() would look up again.
-    setFont(zoom_.font());
     padModel_.addColoursListener(this);
     coloursChanged();
 }
