@@ -29,7 +29,7 @@ bool IsEnter(const QKeyEvent& key)
 
 } // namespace
 
-FindBar::FindBar(PadView& pad, QWidget& window)
+FindBar::FindBar(PadView& pad)
     : QFrame(pad.parentWidget()), pad_(pad),
       find_(pad.model(), [this](const SearchResult& result) { found(result); })
 {
@@ -60,15 +60,14 @@ FindBar::FindBar(PadView& pad, QWidget& window)
     connect(matchCase_, &QCheckBox::toggled, this, &FindBar::needleChanged);
     field_->installEventFilter(this);
     pad_.installEventFilter(this);
-    addKeys(window);
     hide();
 }
 
-void FindBar::addKeys(QWidget& window)
+void FindBar::AddKeys(QWidget& window, const std::function<FindBar&()>& bar)
 {
     auto add = [&](QKeySequence key, void (FindBar::*action)()) {
         auto* shortcut = new QShortcut(key, &window);
-        connect(shortcut, &QShortcut::activated, this, action);
+        connect(shortcut, &QShortcut::activated, &window, [bar, action] { (bar().*action)(); });
     };
     add(QKeySequence(Qt::CTRL | Qt::Key_F), &FindBar::open);
     add(QKeySequence(Qt::Key_F3), &FindBar::findNext);

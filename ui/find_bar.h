@@ -2,6 +2,7 @@
 
 #include "ui/pad_find.h"
 
+#include <functional>
 #include <QFrame>
 
 class QCheckBox;
@@ -27,8 +28,11 @@ class FindBar final : public QFrame
     Q_OBJECT
 
 public:
-    // The bar goes in the pad's parent, its keys in window.
-    FindBar(PadView& pad, QWidget& window);
+    // The bar goes in the pad's parent.
+    explicit FindBar(PadView& pad);
+    // Its keys go in window, which makes the bar on the first of them when
+    // it has not made it yet: bar gives the window's bar.
+    static void AddKeys(QWidget& window, const std::function<FindBar&()>& bar);
 
     void open();
     void leave();
@@ -39,7 +43,6 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    void addKeys(QWidget& window);
     void needleChanged();
     void search(bool backward, std::size_t from);
     void found(const SearchResult& result);

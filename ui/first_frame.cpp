@@ -4,6 +4,7 @@
 #include <QThreadPool>
 #include <QTimer>
 #include <QWidget>
+#include <utility>
 
 namespace quill
 {
@@ -46,11 +47,44 @@ private:
     const int size_;
 };
 
+class FirstFrameWork final : public QObject
+{
+public:
+    FirstFrameWork(QWidget& window, std::function<void()> work)
+        : QObject(&window), window_(window), work_(std::move(work))
+    {
+        window_.installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        // As above: the events posted now come after the frame.
+        if (watched == &window_ && event->type() == QEvent::Paint) {
+            window_.removeEventFilter(this);
+            QTimer::singleShot(0, this, [this] {
+                work_();
+                deleteLater();
+            });
+        }
+        return false;
+    }
+
+private:
+    QWidget& window_;
+    std::function<void()> work_;
+};
+
 } // namespace
 
 void PaintFirstFrameWithOneHelper(QWidget& window)
 {
     new FirstFramePool(window);
+}
+
+void AfterFirstFrame(QWidget& window, std::function<void()> work)
+{
+    new FirstFrameWork(window, std::move(work));
 }
 
 } // namespace quill

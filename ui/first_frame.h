@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 class QWidget;
 
 namespace quill
@@ -13,5 +15,9 @@ namespace quill
 // themselves. The pixels are the same either way. Afterwards the pool has
 // its own size again.
 void PaintFirstFrameWithOneHelper(QWidget& window);
+
+// Runs work once, when the window's first frame has been painted: for what
+// the first frame does not show and a user cannot reach before it.
+void AfterFirstFrame(QWidget& window, std::function<void()> work);
 
 } // namespace quill

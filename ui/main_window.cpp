@@ -2,6 +2,7 @@
 
 #include "ui/app_icon.h"
 #include "ui/find_bar.h"
+#include "ui/first_frame.h"
 #include "ui/main_menu.h"
 #include "ui/menu_bar_keys.h"
 #include "ui/pad_view.h"
@@ -63,8 +64,14 @@ MainWindow::MainWindow(Services services, QWidget* parent)
     setWindowTitle(QStringLiteral("Quillmarsh"));
     setAccessibleName(windowTitle());
     setWindowIcon(AppIcon());
+    // The native window and the menus need no font, so they are made while
+    // the fonts may still be being read (see StartupPreload). The window
+    // takes its size and state before it is shown all the same; the bar
+    // joins the window after the pad, as its last child, as it always has.
+    create();
+    QMenuBar* bar = createMenus();
     createPad();
-    createMenus();
+    setMenuBar(bar);
     startClock();
     // The restored client area lies below the menu bar, which takes the
     // height the window's layout gives it at that width.
@@ -92,19 +99,31 @@ void MainWindow::createPad()
     pad_ = new PadView(services_.advances, services_.codePage, client);
     pad_->move(0, 0);
     pad_->setFocus();
-    // Find and zoom: the find field stands over the pad, which keeps its size.
-    findBar_ = new FindBar(*pad_, *this);
+    // Find and zoom: the find field stands over the pad, which keeps its
+    // size. Hidden until its keys, it is made after the first frame, or by
+    // the first of its keys if that comes sooner.
+    FindBar::AddKeys(*this, [this]() -> FindBar& { return findBar(); });
+    AfterFirstFrame(*this, [this] { findBar(); });
     AddZoomKeys(*this, *pad_);
 }
 
-void MainWindow::createMenus()
+FindBar& MainWindow::findBar()
 {
-    menuBar()->setNativeMenuBar(false);
-    BuildMenus(menuBar(), MainMenuEntries(), [this](const MenuEntry& entry) { run(entry); });
+    if (!findBar_)
+        findBar_ = new FindBar(*pad_);
+    return *findBar_;
+}
+
+QMenuBar* MainWindow::createMenus()
+{
+    auto* bar = new QMenuBar;
+    bar->setNativeMenuBar(false);
+    BuildMenus(bar, MainMenuEntries(), [this](const MenuEntry& entry) { run(entry); });
     // No caption marks an access key, so F10 takes the keyboard to the menu,
     // as on other desktops, and gives it back when the menu closes.
     auto* toMenu = new QShortcut(QKeySequence(Qt::Key_F10), this);
     connect(toMenu, &QShortcut::activated, this, [this] { TakeKeyboardToMenuBar(*menuBar()); });
+    return bar;
 }
 
 void MainWindow::startClock()

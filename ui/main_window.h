@@ -7,6 +7,7 @@
 #include <QPointer>
 #include <vector>
 
+class QMenuBar;
 class QTimer;
 
 namespace quill
@@ -46,7 +47,8 @@ protected:
 
 private:
     void createPad();
-    void createMenus();
+    FindBar& findBar();
+    QMenuBar* createMenus();
     void startClock();
     void readSettings();
     void endProgram();
@@ -59,7 +61,7 @@ private:
     Services services_;
     SavedColours savedColours_;
     PadView* pad_ = nullptr;
-    // Goes before the pad whose text it searches.
+    // Made when first needed; goes before the pad whose text it searches.
     FindBar* findBar_ = nullptr;
     QTimer* timer_ = nullptr;
     // The open tool windows, one place for each menu entry.

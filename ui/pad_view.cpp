@@ -12,12 +12,17 @@ namespace quill
 {
 
 PadView::PadView(AdvanceTables& tables, const AnsiCodePage& codePage, QWidget* parent)
-    : TextBox(std::make_unique<PadModel>(), TextBox::Mode::Pad, tables, parent),
-      padModel_(static_cast<PadModel&>(model())), codePage_(codePage), zoom_(PadFont())
+    : PadView(tables, codePage, PadFont(), parent)
+{
+}
+
+PadView::PadView(AdvanceTables& tables, const AnsiCodePage& codePage, const QFont& font,
+                 QWidget* parent)
+    : TextBox(std::make_unique<PadModel>(), TextBox::Mode::Pad, tables, font, parent),
+      padModel_(static_cast<PadModel&>(model())), codePage_(codePage), zoom_(font)
 {
     setObjectName(QStringLiteral("Text1"));
     setAccessibleName(QStringLiteral("Pad"));
-    setFont(PadFont());
     padModel_.addColoursListener(this);
     coloursChanged();
 }

@@ -39,6 +39,9 @@ protected:
     void wheelEvent(QWheelEvent* event) override;
 
 private:
+    // The pad's font is looked up once, for the box and for the zoom.
+    PadView(AdvanceTables& tables, const AnsiCodePage& codePage, const QFont& font,
+            QWidget* parent);
     void coloursChanged() override;
 
     PadModel& padModel_;

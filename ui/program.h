@@ -6,6 +6,7 @@
 #include "ui/platform/colour_dialog.h"
 #include "ui/platform/time_text.h"
 #include "ui/settings_saver.h"
+#include "ui/startup_preload.h"
 #include "ui/text_view/advance_tables.h"
 
 #include <memory>
@@ -56,6 +57,8 @@ public:
     const Services& services() const { return services_; }
 
 private:
+    // First, so that its reading goes on while everything else is made.
+    StartupPreload preload_;
     std::unique_ptr<SettingsStore> ownSettings_;
     SettingsStore* settings_;
     SettingsSaver saver_;

@@ -91,7 +91,8 @@ void FindBarTest::ctrlFPutsTheKeyboardInFindOverThePad()
 {
     Shown s(kNeedles);
     const QRect padBefore = s.pad().geometry();
-    QVERIFY(s.field());
+    // The bar is made, hidden, once the window's first frame is painted.
+    QTRY_VERIFY(s.field());
     QVERIFY(!s.bar()->isVisible());
     s.open();
     QCOMPARE(QApplication::focusWidget(), s.field());

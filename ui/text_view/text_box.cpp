@@ -24,11 +24,23 @@ TextBox::TextBox(Mode mode, AdvanceTables& tables, QWidget* parent)
 
 TextBox::TextBox(std::unique_ptr<EditableText> text, Mode mode, AdvanceTables& tables,
                  QWidget* parent)
+    : TextBox(std::move(text), mode, tables, std::nullopt, parent)
+{
+}
+
+TextBox::TextBox(std::unique_ptr<EditableText> text, Mode mode, AdvanceTables& tables,
+                 const QFont& font, QWidget* parent)
+    : TextBox(std::move(text), mode, tables, std::optional<QFont>(font), parent)
+{
+}
+
+TextBox::TextBox(std::unique_ptr<EditableText> text, Mode mode, AdvanceTables& tables,
+                 const std::optional<QFont>& font, QWidget* parent)
     : QAbstractScrollArea(parent), owned_(std::move(text)), text_(*owned_), tables_(tables),
       core_(*this, text_, mode, QGuiApplication::styleHints()->startDragDistance(),
             QGuiApplication::styleHints()->mouseDoubleClickInterval())
 {
-    setUp();
+    setUp(font);
 }
 
 TextBox::~TextBox()
@@ -36,7 +48,7 @@ TextBox::~TextBox()
     text_.removeListener(this);
 }
 
-void TextBox::setUp()
+void TextBox::setUp(const std::optional<QFont>& font)
 {
     InstallTextBoxAccessibility();
     if (mode() == Mode::SingleLine) {
@@ -79,6 +91,11 @@ void TextBox::setUp()
     });
     connect(horizontal, &QAbstractSlider::sliderPressed, this, [this] { core_.takeUpRange(); });
     text_.addListener(this);
+    // Measuring a font loads it and fills a table for it: the box measures
+    // one font, its own when it has one.
+    if (font)
+        setFont(*font);
+    measuresFonts_ = true;
     fontChanged();
 }
 
@@ -237,7 +254,7 @@ void TextBox::scrollContentsBy(int dx, int dy)
 void TextBox::changeEvent(QEvent* event)
 {
     QAbstractScrollArea::changeEvent(event);
-    if (event->type() == QEvent::FontChange)
+    if (event->type() == QEvent::FontChange && measuresFonts_)
         fontChanged();
 }
 

@@ -5,6 +5,7 @@
 #include "ui/text_view/editor_core.h"
 
 #include <memory>
+#include <optional>
 #include <QAbstractScrollArea>
 #include <QBasicTimer>
 #include <QPoint>
@@ -46,6 +47,10 @@ public:
     TextBox(Mode mode, AdvanceTables& tables, QWidget* parent = nullptr);
     // A text box on the text given, such as the pad's model.
     TextBox(std::unique_ptr<EditableText> text, Mode mode, AdvanceTables& tables,
+            QWidget* parent = nullptr);
+    // The same in a font of its own from the start, which it measures at
+    // once instead of measuring first the font its parent would give it.
+    TextBox(std::unique_ptr<EditableText> text, Mode mode, AdvanceTables& tables, const QFont& font,
             QWidget* parent = nullptr);
     ~TextBox() override;
 
@@ -141,7 +146,9 @@ private:
     void selectionChanged() override;
     void caretRevealed() override {}
 
-    void setUp();
+    TextBox(std::unique_ptr<EditableText> text, Mode mode, AdvanceTables& tables,
+            const std::optional<QFont>& font, QWidget* parent);
+    void setUp(const std::optional<QFont>& font);
     void fontChanged();
     bool handleEditingKey(QKeyEvent* event);
     void pasteFrom(const QMimeData* mime);
@@ -162,6 +169,9 @@ private:
     QBasicTimer multiClickTimer_;
     EditorCore core_;
     bool tabChangesFocus_ = false;
+    // The set-up measures the font the box has when it ends, and every
+    // change of font after that.
+    bool measuresFonts_ = false;
     // What an edit is about to remove, for assistive tools.
     QString removedText_;
     std::size_t dropCaret_ = SIZE_MAX;
