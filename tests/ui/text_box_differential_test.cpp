@@ -460,6 +460,9 @@ void TextBoxDifferentialTest::sameAsQtEditors_data()
     const QString toTheEnd = QStringLiteral("4F ").repeated(44) + QStringLiteral("4F");
     row("field: a repeating pattern to the line's end", Kind::MultiLine, toTheEnd, 0,
         {"Down", "Down", "Down", "Down", "Down", "Down", "End", "Shift+Home"});
+    // A row broken after a tab ends before it, as after a space.
+    row("field: a repeating pattern with tabs", Kind::MultiLine,
+        QStringLiteral("4F\t").repeated(40), 0, {"Down", "Down", "End"});
     const QString long_word = QString(60, QLatin1Char('w'));
     row("field: a word wider than the field", Kind::MultiLine, long_word, 0, {"Down", "End"});
     const QString families =
