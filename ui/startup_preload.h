@@ -15,7 +15,7 @@ namespace quill
 // nothing the window shows changes, only when the reading is done. The pool's
 // thread stays for the first frame, whose larger fills Qt hands to it, so
 // that frame does not wait for a thread to start. The application object
-// must exist first and outlive this.
+// must exist first and outlive this. (Not on Windows: see the constructor.)
 class StartupPreload final
 {
 public:
