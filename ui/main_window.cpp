@@ -229,6 +229,10 @@ void MainWindow::changeEvent(QEvent* event)
 
 void MainWindow::fitPad()
 {
+    // The native window is made before the pad, and at some scales the
+    // platform resizes it at once (the pad is fitted again once it is in).
+    if (!pad_)
+        return;
     const TwipScale twips = TwipScale::ForScreen(screen());
     const QSize outer = frameGeometry().size();
     Step([&] {

@@ -10,7 +10,8 @@ namespace quill
 // the desktop has, the first time anything asks for a font, which takes it
 // several milliseconds; the main window's title, icon, accessibility bus,
 // native window and menus need no font, so the GUI thread makes them in the
-// meantime and then waits only for what is left. The database is the
+// meantime, and its first question about a font then waits, on the
+// database's own lock, only for what is left of the reading. The database is the
 // toolkit's own, behind its own lock, and the same whichever thread read it:
 // nothing the window shows changes, only when the reading is done. The pool's
 // thread stays for the first frame, whose larger fills Qt hands to it, so

@@ -678,8 +678,31 @@ void TextBoxDifferentialTest::rowsAsTallAsQtRows()
 
 void TextBoxDifferentialTest::accessibleLinesAndAttributesAsQtEditors()
 {
-    // In a wrapped field a screen reader's line is the row on screen, and
-    // the text's attributes name the font and colours.
+    // In a wrapped field a screen reader's line is the row on screen, up to
+    // the white space it breaks after, and the text's attributes name the
+    // font and colours.
+    {
+        const QString tabs = QStringLiteral("4F\t").repeated(40);
+        PlainSubject reference(Kind::MultiLine, tabs, 0);
+        BoxSubject box(Kind::MultiLine, tabs, 0);
+        Run(reference, {});
+        Run(box, {});
+        QAccessibleTextInterface* expected =
+            QAccessible::queryAccessibleInterface(reference.widget())->textInterface();
+        QAccessibleTextInterface* actual =
+            QAccessible::queryAccessibleInterface(box.widget())->textInterface();
+        QVERIFY(expected && actual);
+        for (const int offset : {0, 20, 40, 60}) {
+            int expectedStart = 0;
+            int expectedEnd = 0;
+            int actualStart = 0;
+            int actualEnd = 0;
+            expected->textAtOffset(offset, QAccessible::LineBoundary, &expectedStart, &expectedEnd);
+            actual->textAtOffset(offset, QAccessible::LineBoundary, &actualStart, &actualEnd);
+            QCOMPARE(actualStart, expectedStart);
+            QCOMPARE(actualEnd, expectedEnd);
+        }
+    }
     const QString sentence = QStringLiteral(
         "The quick brown fox jumps over the lazy dog and keeps running far away\nlast");
     PlainSubject reference(Kind::MultiLine, sentence, 0);

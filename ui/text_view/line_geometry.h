@@ -31,6 +31,17 @@ struct Row {
     bool operator==(const Row&) const = default;
 };
 
+// Where a row's text ends for End and for a screen reader's line, as in Qt's
+// editors: a wrapped row before the white space it breaks after (a space, a
+// tab, a no-break space), any other row at its end.
+inline std::size_t RowTextEnd(const TextBuffer& buffer, const Row& row)
+{
+    if (row.end < buffer.lineEnd(row.line) && row.end > row.start &&
+        QChar::isSpace(buffer.at(row.end - 1)))
+        return row.end - 1;
+    return row.end;
+}
+
 // Where a view draws the characters of a row: the x of a caret position,
 // and the position nearest an x, in the row's own pixels. A layout places
 // them by their advances; a view by its shaped glyphs, which on a line

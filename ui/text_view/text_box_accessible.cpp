@@ -218,11 +218,9 @@ TextBoxAccessible::item(std::size_t offset, QAccessible::TextBoundaryType type) 
         return {0, text.size()};
     case QAccessible::LineBoundary: {
         // A line is the row on screen, as Qt's text widgets give it: up to
-        // the space a wrapped row breaks after, or up to the line break.
+        // the white space a wrapped row breaks after, or up to the line break.
         const Row row = box()->rowAt(offset);
-        const bool wrapped = row.end < buffer.lineEnd(row.line);
-        const bool space = wrapped && row.end > row.start && buffer.at(row.end - 1) == u' ';
-        return {row.start, space ? row.end - 1 : row.end};
+        return {row.start, RowTextEnd(buffer, row)};
     }
     case QAccessible::SentenceBoundary:
     case QAccessible::ParagraphBoundary:

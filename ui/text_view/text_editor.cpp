@@ -111,12 +111,7 @@ std::size_t TextEditor::positionAfter(Move move, int pageRows) const
     case Move::RowStart:
         return row.start;
     case Move::RowEnd:
-        // A wrapped row ends before the white space it breaks after: a
-        // space, a tab, a no-break space, as in Qt's editors.
-        if (row.end < buffer.lineEnd(row.line) && row.end > row.start &&
-            QChar::isSpace(buffer.at(row.end - 1)))
-            return row.end - 1;
-        return row.end;
+        return RowTextEnd(buffer, row);
     case Move::Start:
         return 0;
     case Move::End:
