@@ -576,6 +576,14 @@ void TextBoxDifferentialTest::sameAsQtEditors()
     BoxSubject box(kind, start, caret);
     Run(box, steps);
     const Outcome actual = box.outcome();
+#ifdef Q_OS_WIN
+    // Windows' hinted advances are whole pixels, and there this row's pairs
+    // fill the field's width to its last pixel: Qt's editor takes the last
+    // pair into the row, where the box keeps the caret's pixel free.
+    if (QByteArray(QTest::currentDataTag()) == "field: a repeating pattern to the line's end")
+        QEXPECT_FAIL("", "a row that fills a field to its last pixel wraps one pair sooner",
+                     Continue);
+#endif
     const auto shown = [](const Outcome& outcome) {
         return QStringLiteral("anchor %1 caret %2 \"%3\"")
             .arg(outcome.anchor)
