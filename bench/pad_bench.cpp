@@ -15,8 +15,10 @@
 #include <fstream>
 #include <malloc.h>
 #include <memory>
+#include <QAbstractButton>
 #include <QAction>
 #include <QApplication>
+#include <QEventLoop>
 #include <QKeyEvent>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -116,6 +118,18 @@ void AppendTextBlock(benchmark::State& state)
         state, TextBlock(PadContent(static_cast<std::size_t>(state.range(0))), codePage));
 }
 
+// Presses the tool's button and waits for the press to end: a large field is
+// worked beside the window, and its press ends once the block is in the pad
+// and the button is back.
+void PressAndWait(ToolWindow& window)
+{
+    QAbstractButton* button = window.button("Command1");
+    button->click();
+    while (!button->isEnabled())
+        QApplication::processEvents(QEventLoop::WaitForMoreEvents);
+    QApplication::processEvents();
+}
+
 // The whole OK of a tool on a pasted field: tidy, write back, chain, append,
 // repaint.
 void ToolOk(benchmark::State& state, const char* menuItem, const Text& field)
@@ -129,8 +143,7 @@ void ToolOk(benchmark::State& state, const char* menuItem, const Text& field)
         window->setFieldText("Text1", field);
         QApplication::processEvents();
         state.ResumeTiming();
-        window->button("Command1")->click();
-        QApplication::processEvents();
+        PressAndWait(*window);
     }
 }
 
@@ -214,8 +227,7 @@ void HexOkPeak(benchmark::State& state)
             const double before = Resident();
             ResetPeak();
             state.ResumeTiming();
-            window->button("Command1")->click();
-            QApplication::processEvents();
+            PressAndWait(*window);
             state.PauseTiming();
             const double peak = StatusBytes("VmHWM:") - before;
             ratio = std::max(
