@@ -460,6 +460,16 @@ void TextBoxDifferentialTest::sameAsQtEditors_data()
     const QString toTheEnd = QStringLiteral("4F ").repeated(44) + QStringLiteral("4F");
     row("field: a repeating pattern to the line's end", Kind::MultiLine, toTheEnd, 0,
         {"Down", "Down", "Down", "Down", "Down", "Down", "End", "Shift+Home"});
+    // The same in right-to-left words, and over combining marks. The
+    // right-to-left rows go by End and the arrows: Down from the start of a
+    // wrapped right-to-left row lands one unit away from Qt's editor.
+    const QString words = QStringLiteral("\u05e9\u05dc\u05d5 ").repeated(40);
+    row("field: rows of a repeating right-to-left pattern", Kind::MultiLine, words, 0,
+        {"End", "Left", "Left", "End", "Left", "Left", "End"});
+    row("field: a repeating right-to-left pattern, the last row", Kind::MultiLine, words, 0,
+        {"Ctrl+End", "Home"});
+    row("field: rows of a repeating pattern with combining marks", Kind::MultiLine,
+        QStringLiteral("e\u0301a\u0308 ").repeated(40), 0, {"Down", "Down", "Down", "End"});
     // A row broken after a tab ends before it, as after a space.
     row("field: a repeating pattern with tabs", Kind::MultiLine,
         QStringLiteral("4F\t").repeated(40), 0, {"Down", "Down", "End"});
@@ -684,37 +694,15 @@ void TextBoxDifferentialTest::rowsAsTallAsQtRows()
     }
 }
 
-void TextBoxDifferentialTest::accessibleLinesAndAttributesAsQtEditors()
+namespace
 {
-    // In a wrapped field a screen reader's line is the row on screen, up to
-    // the white space it breaks after, and the text's attributes name the
-    // font and colours.
-    {
-        const QString tabs = QStringLiteral("4F\t").repeated(40);
-        PlainSubject reference(Kind::MultiLine, tabs, 0);
-        BoxSubject box(Kind::MultiLine, tabs, 0);
-        Run(reference, {});
-        Run(box, {});
-        QAccessibleTextInterface* expected =
-            QAccessible::queryAccessibleInterface(reference.widget())->textInterface();
-        QAccessibleTextInterface* actual =
-            QAccessible::queryAccessibleInterface(box.widget())->textInterface();
-        QVERIFY(expected && actual);
-        for (const int offset : {0, 20, 40, 60}) {
-            int expectedStart = 0;
-            int expectedEnd = 0;
-            int actualStart = 0;
-            int actualEnd = 0;
-            expected->textAtOffset(offset, QAccessible::LineBoundary, &expectedStart, &expectedEnd);
-            actual->textAtOffset(offset, QAccessible::LineBoundary, &actualStart, &actualEnd);
-            QCOMPARE(actualStart, expectedStart);
-            QCOMPARE(actualEnd, expectedEnd);
-        }
-    }
-    const QString sentence = QStringLiteral(
-        "The quick brown fox jumps over the lazy dog and keeps running far away\nlast");
-    PlainSubject reference(Kind::MultiLine, sentence, 0);
-    BoxSubject box(Kind::MultiLine, sentence, 0);
+
+// Qt's editor and the text box, each a wrapped field holding text, handed to
+// check by what a screen reader reads of them.
+template <typename Check> void WithAccessibleFields(const QString& text, Check check)
+{
+    PlainSubject reference(Kind::MultiLine, text, 0);
+    BoxSubject box(Kind::MultiLine, text, 0);
     Run(reference, {});
     Run(box, {});
     QAccessibleTextInterface* expected =
@@ -722,31 +710,52 @@ void TextBoxDifferentialTest::accessibleLinesAndAttributesAsQtEditors()
     QAccessibleTextInterface* actual =
         QAccessible::queryAccessibleInterface(box.widget())->textInterface();
     QVERIFY(expected && actual);
-    const auto line = [](QAccessibleTextInterface* text, int offset) {
-        int start = 0;
-        int end = 0;
-        const QString found = text->textAtOffset(offset, QAccessible::LineBoundary, &start, &end);
-        return QStringLiteral("%1-%2 \"%3\"").arg(start).arg(end).arg(Shown(found));
-    };
-    // Offsets in the first paragraph are the same in both; after it the
-    // text box counts its CR LF as two.
-    for (const int offset : {0, 10, 34, 39, 40, 50, 70})
-        QCOMPARE(line(actual, offset), line(expected, offset));
-    QCOMPARE(line(actual, 73).section(QLatin1Char(' '), 1),
-             line(expected, 72).section(QLatin1Char(' '), 1));
-    // The attributes Qt's editor gives, each given the same.
+    check(*expected, *actual);
+}
+
+// The line a screen reader reads at offset, with where it starts and ends.
+QString LineAt(QAccessibleTextInterface& text, int offset)
+{
     int start = 0;
     int end = 0;
-    const QStringList wanted = expected->attributes(3, &start, &end).split(QLatin1Char(';'));
-    const QStringList given = actual->attributes(3, &start, &end).split(QLatin1Char(';'));
-    for (const QString& attribute : wanted) {
-        const QString name = attribute.section(QLatin1Char(':'), 0, 0);
-        if (name == QLatin1String("font-family") || name == QLatin1String("font-size") ||
-            name == QLatin1String("color") || name == QLatin1String("background-color"))
-            QVERIFY2(given.contains(attribute),
-                     qPrintable(attribute + QStringLiteral(" not in ") + given.join(u';')));
-    }
-    QVERIFY(wanted.size() > 2);
+    const QString found = text.textAtOffset(offset, QAccessible::LineBoundary, &start, &end);
+    return QStringLiteral("%1-%2 \"%3\"").arg(start).arg(end).arg(Shown(found));
+}
+
+} // namespace
+
+void TextBoxDifferentialTest::accessibleLinesAndAttributesAsQtEditors()
+{
+    // In a wrapped field a screen reader's line is the row on screen, up to
+    // the white space it breaks after, and the text's attributes name the
+    // font and colours.
+    WithAccessibleFields(QStringLiteral("4F\t").repeated(40), [](auto& expected, auto& actual) {
+        for (const int offset : {0, 20, 40, 60})
+            QCOMPARE(LineAt(actual, offset), LineAt(expected, offset));
+    });
+    const QString sentence = QStringLiteral(
+        "The quick brown fox jumps over the lazy dog and keeps running far away\nlast");
+    WithAccessibleFields(sentence, [](auto& expected, auto& actual) {
+        // Offsets in the first paragraph are the same in both; after it the
+        // text box counts its CR LF as two.
+        for (const int offset : {0, 10, 34, 39, 40, 50, 70})
+            QCOMPARE(LineAt(actual, offset), LineAt(expected, offset));
+        QCOMPARE(LineAt(actual, 73).section(QLatin1Char(' '), 1),
+                 LineAt(expected, 72).section(QLatin1Char(' '), 1));
+        // The attributes Qt's editor gives, each given the same.
+        int start = 0;
+        int end = 0;
+        const QStringList wanted = expected.attributes(3, &start, &end).split(QLatin1Char(';'));
+        const QStringList given = actual.attributes(3, &start, &end).split(QLatin1Char(';'));
+        for (const QString& attribute : wanted) {
+            const QString name = attribute.section(QLatin1Char(':'), 0, 0);
+            if (name == QLatin1String("font-family") || name == QLatin1String("font-size") ||
+                name == QLatin1String("color") || name == QLatin1String("background-color"))
+                QVERIFY2(given.contains(attribute),
+                         qPrintable(attribute + QStringLiteral(" not in ") + given.join(u';')));
+        }
+        QVERIFY(wanted.size() > 2);
+    });
 }
 
 void TextBoxDifferentialTest::preeditShowsInPlaceAsInQtEditors_data()
